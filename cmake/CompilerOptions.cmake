@@ -1,0 +1,18 @@
+# Warnings and sanitizers, shared by every target of the game through vantrel_warnings.
+add_library(vantrel_warnings INTERFACE)
+if(MSVC)
+    target_compile_options(vantrel_warnings INTERFACE /W4 /permissive-)
+    if(VANTREL_WERROR)
+        target_compile_options(vantrel_warnings INTERFACE /WX)
+    endif()
+else()
+    target_compile_options(vantrel_warnings INTERFACE -Wall -Wextra -Wpedantic)
+    if(VANTREL_WERROR)
+        target_compile_options(vantrel_warnings INTERFACE -Werror)
+    endif()
+endif()
+
+if(VANTREL_SANITIZE)
+    add_compile_options(-fsanitize=${VANTREL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${VANTREL_SANITIZE})
+endif()

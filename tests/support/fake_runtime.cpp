@@ -1,0 +1,184 @@
+#include "tests/support/fake_runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantrel::testing {
+
+namespace {
+
+std::string flag(bool value)
+{
+    return value ? "True" : "False";
+}
+
+std::string controlName(const ControlDesign& design)
+{
+    std::string name(design.name);
+    if (design.index != NotInArray)
+        name += "(" + std::to_string(design.index) + ")";
+    return name;
+}
+
+} // namespace
+
+std::string hex(Colour colour)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "&H%08X", static_cast<unsigned>(colour.value()));
+    return text;
+}
+
+FakeButton::FakeButton(std::string name, Log& log, const ControlDesign* design)
+    : m_name(std::move(name)), m_log(log)
+{
+    if (design) {
+        caption = design->caption;
+        backColor = design->backColor;
+    }
+}
+
+void FakeButton::setCaption(std::string_view text)
+{
+    caption = text;
+    m_log.push_back(m_name + ".Caption=" + caption);
+}
+
+void FakeButton::setBackColor(Colour colour)
+{
+    backColor = colour;
+    m_log.push_back(m_name + ".BackColor=" + hex(colour));
+}
+
+void FakeButton::setEnabled(bool value)
+{
+    enabled = value;
+    m_log.push_back(m_name + ".Enabled=" + flag(value));
+}
+
+FakeLabel::FakeLabel(std::string name, Log& log, const ControlDesign* design) : m_name(std::move(name)), m_log(log)
+{
+    if (design)
+        caption = design->caption;
+}
+
+void FakeLabel::setCaption(std::string_view text)
+{
+    caption = text;
+    m_log.push_back(m_name + ".Caption=" + caption);
+}
+
+FakeImage::FakeImage(std::string name, Log& log, const ControlDesign* design) : m_name(std::move(name)), m_log(log)
+{
+    visible = design ? design->visible : false;
+}
+
+void FakeImage::setVisible(bool value)
+{
+    visible = value;
+    m_log.push_back(m_name + ".Visible=" + flag(value));
+}
+
+FakeBoard::FakeBoard(Log& log)
+    : Label1("Label1", log), Label2("Label2", log), Image1("Image1", log), Image2("Image2", log)
+{
+    for (int i = 0; i < static_cast<int>(CellCount); ++i)
+        Command1.emplace_back("Command1(" + std::to_string(i) + ")", log);
+}
+
+BoardControls FakeBoard::controls()
+{
+    BoardControls result{.Command1 = {}, .Label1 = &Label1, .Label2 = &Label2, .Image1 = &Image1, .Image2 = &Image2};
+    for (std::size_t i = 0; i < CellCount; ++i)
+        result.Command1[i] = &Command1[i];
+    return result;
+}
+
+FakeWindow::FakeWindow(const FormDesign& formDesign, FormEvents& formEvents, FakeRuntime& runtime)
+    : design(formDesign), events(formEvents), m_runtime(runtime)
+{
+    for (const ControlDesign& control : design.controls) {
+        const std::string name = controlName(control);
+        switch (control.kind) {
+        case ControlKind::CommandButton: m_byRecord.push_back(&m_buttons.emplace_back(name, runtime.log, &control)); break;
+        case ControlKind::Label: m_byRecord.push_back(&m_labels.emplace_back(name, runtime.log, &control)); break;
+        case ControlKind::Image: m_byRecord.push_back(&m_images.emplace_back(name, runtime.log, &control)); break;
+        case ControlKind::Line: m_byRecord.push_back(nullptr); break;
+        }
+    }
+}
+
+std::size_t FakeWindow::recordOf(ControlId id, std::int16_t index) const
+{
+    const auto found = std::find_if(design.controls.begin(), design.controls.end(),
+                                    [&](const ControlDesign& c) { return c.id == id && c.index == index; });
+    if (found == design.controls.end())
+        throw std::out_of_range("no such control on " + std::string(design.name));
+    return static_cast<std::size_t>(found - design.controls.begin());
+}
+
+FakeButton& FakeWindow::fakeButton(ControlId id, std::int16_t index)
+{
+    const std::size_t record = recordOf(id, index);
+    if (design.controls[record].kind != ControlKind::CommandButton)
+        throw std::logic_error("not a button");
+    return *static_cast<FakeButton*>(m_byRecord[record]);
+}
+
+FakeLabel& FakeWindow::fakeLabel(ControlId id)
+{
+    const std::size_t record = recordOf(id, NotInArray);
+    if (design.controls[record].kind != ControlKind::Label)
+        throw std::logic_error("not a label");
+    return *static_cast<FakeLabel*>(m_byRecord[record]);
+}
+
+FakeImage& FakeWindow::fakeImage(ControlId id)
+{
+    const std::size_t record = recordOf(id, NotInArray);
+    if (design.controls[record].kind != ControlKind::Image)
+        throw std::logic_error("not an image");
+    return *static_cast<FakeImage*>(m_byRecord[record]);
+}
+
+void FakeWindow::setVisible(bool value)
+{
+    visible = value;
+    m_runtime.log.push_back(std::string(design.name) + ".Visible=" + flag(value));
+}
+
+void FakeWindow::print(std::string_view text)
+{
+    printed.emplace_back(text);
+    m_runtime.log.push_back(std::string(design.name) + ".Print=" + std::string(text));
+}
+
+bool FakeWindow::click(ControlId id, std::int16_t index)
+{
+    if (!fakeButton(id, index).enabled)
+        return false;
+    events.click(id, index);
+    return true;
+}
+
+void FakeWindow::clickMenu(ControlId id)
+{
+    const auto found = std::find_if(design.menu.begin(), design.menu.end(), [&](const MenuDesign& m) { return m.id == id; });
+    if (found == design.menu.end())
+        throw std::out_of_range("no such menu item");
+    events.click(id, NotInArray);
+}
+
+FormWindow& FakeRuntime::createForm(const FormDesign& design, FormEvents& events)
+{
+    log.push_back("create " + std::string(design.name));
+    return *windows.emplace_back(std::make_unique<FakeWindow>(design, events, *this));
+}
+
+void FakeRuntime::end()
+{
+    ended = true;
+    log.push_back("End");
+}
+
+} // namespace vantrel::testing

@@ -1,0 +1,121 @@
+#pragma once
+
+// A form run time for tests: controls that remember their state and write every
+// operation done on them to one shared log, in the order it happened.
+
+#include "rules/game_state.h"
+#include "ui/form_runtime.h"
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantrel::testing {
+
+using Log = std::vector<std::string>;
+
+std::string hex(Colour colour);
+
+class FakeButton final : public CommandButton {
+public:
+    FakeButton(std::string name, Log& log, const ControlDesign* design = nullptr);
+    void setCaption(std::string_view text) override;
+    void setBackColor(Colour colour) override;
+    void setEnabled(bool enabled) override;
+
+    std::string caption;
+    Colour backColor = ButtonFace;
+    bool enabled = true;
+
+private:
+    std::string m_name;
+    Log& m_log;
+};
+
+class FakeLabel final : public Label {
+public:
+    FakeLabel(std::string name, Log& log, const ControlDesign* design = nullptr);
+    void setCaption(std::string_view text) override;
+
+    std::string caption;
+
+private:
+    std::string m_name;
+    Log& m_log;
+};
+
+class FakeImage final : public Image {
+public:
+    FakeImage(std::string name, Log& log, const ControlDesign* design = nullptr);
+    void setVisible(bool visible) override;
+
+    bool visible = false;
+
+private:
+    std::string m_name;
+    Log& m_log;
+};
+
+// The controls of the main window that the rules use, without any window.
+struct FakeBoard {
+    explicit FakeBoard(Log& log);
+    BoardControls controls();
+
+    std::deque<FakeButton> Command1; // deque: the buttons never move
+    FakeLabel Label1;
+    FakeLabel Label2;
+    FakeImage Image1;
+    FakeImage Image2;
+};
+
+class FakeRuntime;
+
+class FakeWindow final : public FormWindow {
+public:
+    FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime);
+
+    void setVisible(bool visible) override;
+    void print(std::string_view text) override;
+    CommandButton& button(ControlId id, std::int16_t index) override { return fakeButton(id, index); }
+    Label& label(ControlId id) override { return fakeLabel(id); }
+    Image& image(ControlId id) override { return fakeImage(id); }
+
+    FakeButton& fakeButton(ControlId id, std::int16_t index = NotInArray);
+    FakeLabel& fakeLabel(ControlId id);
+    FakeImage& fakeImage(ControlId id);
+
+    // Delivers a click as the run time would: a disabled button gets none.
+    bool click(ControlId id, std::int16_t index = NotInArray);
+    void clickMenu(ControlId id);
+
+    const FormDesign& design;
+    FormEvents& events;
+    bool visible = false;
+    std::vector<std::string> printed;
+
+private:
+    std::size_t recordOf(ControlId id, std::int16_t index) const;
+
+    FakeRuntime& m_runtime;
+    std::deque<FakeButton> m_buttons;
+    std::deque<FakeLabel> m_labels;
+    std::deque<FakeImage> m_images;
+    std::vector<void*> m_byRecord;
+};
+
+class FakeRuntime final : public FormRuntime, public Program {
+public:
+    FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
+    Program& program() override { return *this; }
+    void end() override;
+
+    // The windows in the order they were made.
+    std::vector<std::unique_ptr<FakeWindow>> windows;
+    bool ended = false;
+    Log log;
+};
+
+} // namespace vantrel::testing

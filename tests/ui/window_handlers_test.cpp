@@ -1,0 +1,131 @@
+// The two windows' handlers on a recording run time: what each event does.
+
+#include "ui/about_window.h"
+#include "ui/about_window_design.h"
+#include "ui/main_window.h"
+#include "ui/main_window_design.h"
+#include "tests/support/fake_runtime.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel::testing {
+namespace {
+
+struct Program {
+    Program() : form1(runtime), window(*runtime.windows.front()) { form1.Form_Load(); }
+
+    std::string captions()
+    {
+        std::string result;
+        for (std::int16_t i = 0; i < 9; ++i) {
+            const std::string& c = window.fakeButton(form1::Command1, i).caption;
+            result += c.empty() ? "." : c;
+        }
+        return result;
+    }
+
+    void play(std::initializer_list<std::int16_t> cells)
+    {
+        for (const std::int16_t cell : cells)
+            window.click(form1::Command1, cell);
+    }
+
+    FakeRuntime runtime;
+    Form1 form1;
+    FakeWindow& window;
+};
+
+TEST(MainWindow, StartsFromItsDesign)
+{
+    Program p;
+    EXPECT_EQ(p.runtime.windows.size(), 1U);
+    EXPECT_EQ(p.window.design.name, "Form1");
+    EXPECT_EQ(p.window.fakeLabel(form1::Label1).caption, "Player-1");
+    EXPECT_EQ(p.window.fakeLabel(form1::Label2).caption, "");
+    EXPECT_FALSE(p.window.fakeImage(form1::Image1).visible);
+    EXPECT_FALSE(p.window.fakeImage(form1::Image2).visible);
+    EXPECT_EQ(p.captions(), ".........");
+    EXPECT_EQ(p.window.fakeButton(form1::Command2).caption, "New Game");
+}
+
+TEST(MainWindow, ClicksReachTheCellTheyWereMadeOn)
+{
+    Program p;
+    p.play({8, 0, 4});
+    EXPECT_EQ(p.captions(), "O...X...X");
+    EXPECT_EQ(p.window.fakeLabel(form1::Label1).caption, "Player-2");
+}
+
+TEST(MainWindow, NewGameButtonAndMenuDoTheSame)
+{
+    auto afterWinThen = [](auto newGame) {
+        Program p;
+        p.play({0, 3, 1, 4, 2});
+        p.runtime.log.clear();
+        newGame(p);
+        return p.runtime.log;
+    };
+    const Log byButton = afterWinThen([](Program& p) { p.window.click(form1::Command2); });
+    const Log byMenu = afterWinThen([](Program& p) { p.window.clickMenu(form1::mnuGNew); });
+    EXPECT_EQ(byButton, byMenu);
+    EXPECT_FALSE(byButton.empty());
+    EXPECT_EQ(byButton.back(), "Image2.Visible=False");
+}
+
+TEST(MainWindow, ExitEndsTheProgram)
+{
+    Program p;
+    p.play({0, 4});
+    EXPECT_FALSE(p.runtime.ended);
+    p.window.clickMenu(form1::mnuGExit);
+    EXPECT_TRUE(p.runtime.ended);
+}
+
+TEST(AboutWindow, IsMadeOnFirstUsePrintsItsTextOnceAndComesBack)
+{
+    Program p;
+    EXPECT_EQ(p.form1.aboutWindow(), nullptr);
+    p.runtime.log.clear();
+
+    p.window.clickMenu(form1::mnuOAbout);
+    ASSERT_EQ(p.runtime.windows.size(), 2U);
+    FakeWindow& about = *p.runtime.windows[1];
+    EXPECT_EQ(about.design.name, "Form2");
+    Log expected{"create Form2"};
+    for (const std::string_view line : form2::Text)
+        expected.push_back("Form2.Print=" + std::string(line));
+    expected.push_back("Form2.Visible=True");
+    EXPECT_EQ(p.runtime.log, expected);
+    EXPECT_EQ(about.printed.size(), 19U);
+    EXPECT_EQ(about.printed[1], "Hello, My name is Kelvo, I'em Crazy Programmer  :)");
+    EXPECT_EQ(about.printed[18], "Welcome to Home Page of Tolmar Soft Int.");
+
+    // Asked for again while open: the same window, nothing printed.
+    p.runtime.log.clear();
+    p.window.clickMenu(form1::mnuOAbout);
+    EXPECT_EQ(p.runtime.log, (Log{"Form2.Visible=True"}));
+
+    // "OK" hides it; "About" brings the same one back.
+    about.click(form2::Command1);
+    EXPECT_FALSE(about.visible);
+    p.runtime.log.clear();
+    p.window.clickMenu(form1::mnuOAbout);
+    EXPECT_EQ(p.runtime.log, (Log{"Form2.Visible=True"}));
+    EXPECT_TRUE(about.visible);
+    EXPECT_EQ(p.runtime.windows.size(), 2U);
+    EXPECT_EQ(about.printed.size(), 19U);
+}
+
+TEST(AboutWindow, LeavesTheGameGoingOn)
+{
+    Program p;
+    p.play({0});
+    p.window.clickMenu(form1::mnuOAbout);
+    p.play({4, 1});
+    EXPECT_EQ(p.captions(), "XX..O....");
+    EXPECT_EQ(p.window.fakeLabel(form1::Label1).caption, "Player-2");
+    EXPECT_TRUE(p.runtime.windows[1]->visible);
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,89 @@
+#pragma once
+
+// The vocabulary in which a window is designed: the window's own properties,
+// its controls and its menu, all as compile-time data. Sizes are in twips.
+
+#include "ui/controls.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vantrel {
+
+using ControlId = std::uint8_t; // a window's own enumeration of its controls and menu items
+inline constexpr std::int16_t NotInArray = -1;
+
+enum class ControlKind : std::uint8_t { CommandButton, Label, Image, Line };
+
+enum class BorderStyle : std::uint8_t {
+    FixedSingle = 1,     // not resizable, with a title bar and a close box
+    FixedToolWindow = 4, // a small title bar with a close box only
+};
+
+enum class Alignment : std::uint8_t { Left, Right, Centre };
+
+enum class Picture : std::uint8_t { None, Smiley, Photograph };
+
+enum class Shortcut : std::uint8_t { None, CtrlN };
+
+struct FontDesign {
+    std::string_view face;
+    std::uint16_t centiPoints; // 13.5 pt is 1350
+    bool bold;
+};
+
+// The run time's default window font, a small regular sans-serif face.
+inline constexpr FontDesign DefaultFont{"MS Sans Serif", 825, false};
+
+struct ControlDesign {
+    ControlKind kind;
+    ControlId id;
+    std::string_view name;
+    std::int16_t index = NotInArray; // position in the control array, if any
+    int left = 0;
+    int top = 0;
+    int width = 0;  // for a line, the end point's x
+    int height = 0; // for a line, the end point's y
+    std::string_view caption{};
+    Colour backColor = ButtonFace;
+    Colour foreColor = systemColour(SystemColour::ButtonText);
+    FontDesign font = DefaultFont;
+    Alignment alignment = Alignment::Left;
+    int tabIndex = -1; // -1: takes no focus
+    bool graphical = false; // a button painted in its BackColor
+    bool visible = true;
+    Picture picture = Picture::None;
+    bool stretch = false;
+};
+
+struct MenuDesign {
+    ControlId id;
+    std::string_view name;
+    std::string_view caption; // '&' marks the access key
+    int level;                // 0 on the menu bar, 1 inside the menu above it
+    Shortcut shortcut = Shortcut::None;
+};
+
+struct FormDesign {
+    std::string_view name;
+    std::string_view caption;
+    BorderStyle borderStyle;
+    bool minButton;
+    bool maxButton;
+    bool showInTaskbar;
+    bool centreOnScreen;
+    bool closeBoxHides; // otherwise the close box ends the program
+    int clientWidth;
+    int clientHeight;
+    Colour backColor;
+    Colour foreColor;
+    FontDesign font;
+    Picture icon;
+    std::span<const ControlDesign> controls;
+    std::span<const MenuDesign> menu;
+};
+
+inline constexpr int TwipsPerPixelAt96Dpi = 15;
+
+} // namespace vantrel

@@ -1,0 +1,154 @@
+#pragma once
+
+// The main window as designed: the board, the two labels, the smileys, the
+// "New Game" button and the menu.
+
+#include "ui/form_design.h"
+
+#include <array>
+
+namespace vantrel::form1 {
+
+enum Id : ControlId {
+    Command1,
+    Command2,
+    Label1,
+    Label2,
+    Image1,
+    Image2,
+    Line1,
+    mnuGame,
+    mnuGNew,
+    mnuGExit,
+    mnuOther,
+    mnuOAbout,
+};
+
+inline constexpr Colour Olive{0x00008080U};
+inline constexpr Colour Orange{0x000080FFU};
+inline constexpr Colour Blue{0x00FF0000U};
+inline constexpr Colour Red{0x000000FFU};
+
+inline constexpr FontDesign BoardFont{"MS Sans Serif", 1350, true};
+
+constexpr ControlDesign boardButton(std::int16_t index)
+{
+    return {.kind = ControlKind::CommandButton,
+            .id = Command1,
+            .name = "Command1",
+            .index = index,
+            .left = 1920 + 480 * (index % 3),
+            .top = 1080 + 480 * (index / 3),
+            .width = 495,
+            .height = 495,
+            .font = BoardFont,
+            .tabIndex = index,
+            .graphical = true};
+}
+
+inline constexpr std::array<ControlDesign, 15> Controls{{
+    boardButton(0),
+    boardButton(1),
+    boardButton(2),
+    boardButton(3),
+    boardButton(4),
+    boardButton(5),
+    boardButton(6),
+    boardButton(7),
+    boardButton(8),
+    {.kind = ControlKind::CommandButton,
+     .id = Command2,
+     .name = "Command2",
+     .left = 4080,
+     .top = 120,
+     .width = 1095,
+     .height = 315,
+     .caption = "New Game",
+     .backColor = Orange,
+     .font = {"MS Sans Serif", 825, true},
+     .tabIndex = 11,
+     .graphical = true},
+    {.kind = ControlKind::Label,
+     .id = Label1,
+     .name = "Label1",
+     .left = 1560,
+     .top = 240,
+     .width = 1995,
+     .height = 375,
+     .backColor = Olive,
+     .foreColor = Blue,
+     .font = {"MS Sans Serif", 1350, true},
+     .alignment = Alignment::Centre,
+     .tabIndex = 9},
+    {.kind = ControlKind::Label,
+     .id = Label2,
+     .name = "Label2",
+     .left = 120,
+     .top = 2880,
+     .width = 5175,
+     .height = 975,
+     .backColor = Olive,
+     .foreColor = Red,
+     .font = {"MS Sans Serif", 2925, true},
+     .alignment = Alignment::Centre,
+     .tabIndex = 10},
+    {.kind = ControlKind::Image,
+     .id = Image1,
+     .name = "Image1",
+     .left = 600,
+     .top = 1440,
+     .width = 840,
+     .height = 840,
+     .visible = false,
+     .picture = Picture::Smiley,
+     .stretch = true},
+    {.kind = ControlKind::Image,
+     .id = Image2,
+     .name = "Image2",
+     .left = 3840,
+     .top = 1440,
+     .width = 840,
+     .height = 840,
+     .visible = false,
+     .picture = Picture::Smiley,
+     .stretch = true},
+    {.kind = ControlKind::Line,
+     .id = Line1,
+     .name = "Line1",
+     .left = 0,
+     .top = 0,
+     .width = 5280,
+     .height = 0,
+     .foreColor = systemColour(SystemColour::WindowText)},
+}};
+
+inline constexpr std::array<MenuDesign, 5> Menu{{
+    {mnuGame, "mnuGame", "&Game", 0},
+    {mnuGNew, "mnuGNew", "&New Game", 1, Shortcut::CtrlN},
+    {mnuGExit, "mnuGExit", "&Exit", 1},
+    {mnuOther, "mnuOther", "&Other", 0},
+    {mnuOAbout, "mnuOAbout", "&About", 1},
+}};
+
+inline constexpr FormDesign Design{
+    .name = "Form1",
+    .caption = "Vantrel                                      Version 1.02",
+    .borderStyle = BorderStyle::FixedSingle,
+    .minButton = true,
+    .maxButton = false,
+    .showInTaskbar = true,
+    .centreOnScreen = true,
+    .closeBoxHides = false,
+    .clientWidth = 5295,
+    .clientHeight = 3975,
+    .backColor = Olive,
+    .foreColor = systemColour(SystemColour::ButtonText),
+    .font = {"MS Sans Serif", 2400, true},
+    .icon = Picture::Smiley,
+    .controls = Controls,
+    .menu = Menu,
+};
+
+static_assert(Design.caption.size() == 57);
+
+} // namespace vantrel::form1
