@@ -19,7 +19,7 @@ enum Id : ControlId {
 inline constexpr Colour Teal{0x00C0C000U};
 inline constexpr Colour Blue{0x00FF0000U};
 
-inline constexpr std::string_view WebAddress = "www.tolmarsoft.example";
+inline constexpr std::string_view WebAddress = "www.tolmar.example";
 
 inline constexpr std::array<ControlDesign, 3> Controls{{
     {.kind = ControlKind::CommandButton,

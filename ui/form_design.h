@@ -55,6 +55,7 @@ struct ControlDesign {
     bool visible = true;
     Picture picture = Picture::None;
     bool stretch = false;
+    std::string_view accessibleName{}; // what a screen reader calls the control
 };
 
 struct MenuDesign {

@@ -31,6 +31,11 @@ inline constexpr Colour Red{0x000000FFU};
 
 inline constexpr FontDesign BoardFont{"MS Sans Serif", 1350, true};
 
+inline constexpr std::array<std::string_view, 9> CellNames{
+    "Top left cell", "Top middle cell", "Top right cell", "Middle left cell", "Centre cell",
+    "Middle right cell", "Bottom left cell", "Bottom middle cell", "Bottom right cell",
+};
+
 constexpr ControlDesign boardButton(std::int16_t index)
 {
     return {.kind = ControlKind::CommandButton,
@@ -43,7 +48,8 @@ constexpr ControlDesign boardButton(std::int16_t index)
             .height = 495,
             .font = BoardFont,
             .tabIndex = index,
-            .graphical = true};
+            .graphical = true,
+            .accessibleName = CellNames[static_cast<std::size_t>(index)]};
 }
 
 inline constexpr std::array<ControlDesign, 15> Controls{{

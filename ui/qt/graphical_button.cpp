@@ -1,0 +1,95 @@
+#include "ui/qt/graphical_button.h"
+
+#include "ui/qt/units.h"
+
+#include <QPainter>
+
+namespace vantrel::qt {
+
+GraphicalButton::GraphicalButton(QWidget* parent, Colour backColor, QString accessibleBaseName)
+    : QAbstractButton(parent), m_backColor(backColor), m_accessibleBaseName(std::move(accessibleBaseName))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    updateAccessibleName();
+}
+
+void GraphicalButton::setCaption(std::string_view text)
+{
+    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    updateAccessibleName();
+}
+
+void GraphicalButton::setBackColor(Colour colour)
+{
+    m_backColor = colour;
+    update();
+}
+
+void GraphicalButton::setEnabled(bool enabled)
+{
+    QAbstractButton::setEnabled(enabled);
+}
+
+QSize GraphicalButton::sizeHint() const
+{
+    return size();
+}
+
+void GraphicalButton::updateAccessibleName()
+{
+    if (m_accessibleBaseName.isEmpty())
+        return;
+    setAccessibleName(m_accessibleBaseName + QStringLiteral(": ") + (text().isEmpty() ? tr("empty") : text()));
+}
+
+void GraphicalButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    const QColor face = toQColor(m_backColor, palette());
+    painter.fillRect(r, face);
+
+    // The classic raised edge: light above and left, dark below and right;
+    // pressed, the edge sinks and the caption moves one pixel down and right.
+    const bool down = isDown();
+    const QColor outerLight = down ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor outerDark = down ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor innerDark = face.darker(150);
+    painter.setPen(outerLight);
+    painter.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+    painter.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+    painter.setPen(outerDark);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.setPen(innerDark);
+    if (down) {
+        painter.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-2, 1));
+        painter.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -2));
+    } else {
+        painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
+        painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));
+    }
+
+    const QRect textRect = r.adjusted(2, 2, -2, -2).translated(down ? QPoint(1, 1) : QPoint());
+    painter.setFont(font());
+    if (isEnabled()) {
+        painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
+        painter.drawText(textRect, Qt::AlignCenter, text());
+    } else {
+        // Engraved: a white copy one pixel down and right under a dark grey one.
+        painter.setPen(Qt::white);
+        painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, text());
+        painter.setPen(QColor(96, 96, 96));
+        painter.drawText(textRect, Qt::AlignCenter, text());
+    }
+
+    if (hasFocus()) {
+        QPen dotted(palette().color(QPalette::Active, QPalette::ButtonText));
+        dotted.setStyle(Qt::DotLine);
+        painter.setPen(dotted);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+} // namespace vantrel::qt

@@ -1,0 +1,61 @@
+#include "ui/qt/units.h"
+
+#include <QFile>
+#include <QFontDatabase>
+
+namespace vantrel::qt {
+
+QColor toQColor(Colour colour, const QPalette& palette)
+{
+    if (!colour.isSystem())
+        return {colour.red(), colour.green(), colour.blue()};
+    switch (static_cast<SystemColour>(colour.systemIndex())) {
+    case SystemColour::ButtonFace: return palette.color(QPalette::Button);
+    case SystemColour::ButtonText: return palette.color(QPalette::ButtonText);
+    case SystemColour::WindowText: return palette.color(QPalette::WindowText);
+    }
+    return palette.color(QPalette::Window);
+}
+
+namespace {
+
+constexpr std::string_view sansSerif = "MS Sans Serif";
+// The bitmap face has one size, the 8-point one, 13 pixels high.
+constexpr int bitmapSansLargestPixelSize = 13;
+
+// The bitmap face where the system has it, as Debian's Wine fonts ship it.
+bool bitmapSansAvailable()
+{
+    static const bool available = [] {
+        if (QFontDatabase::hasFamily(QString::fromUtf8(sansSerif.data(), sansSerif.size())))
+            return true;
+        const QString shipped = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+        return QFile::exists(shipped) && QFontDatabase::addApplicationFont(shipped) >= 0;
+    }();
+    return available;
+}
+
+} // namespace
+
+QFont toQFont(const FontDesign& design)
+{
+    const int pixelSize = (design.centiPoints * 96 + 3600) / 7200;
+    QFont font;
+    if (design.face == sansSerif) {
+        // Where only the small regular bitmap face exists, larger or bold text
+        // takes a scalable face of close metrics: the bitmap cannot be emboldened.
+        if (pixelSize <= bitmapSansLargestPixelSize && !design.bold && bitmapSansAvailable())
+            font.setFamilies({QString::fromUtf8(sansSerif.data(), sansSerif.size())});
+        else
+            font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    } else {
+        font.setFamilies({QString::fromUtf8(design.face.data(), design.face.size())});
+    }
+    font.setPixelSize(pixelSize);
+    font.setBold(design.bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace vantrel::qt
