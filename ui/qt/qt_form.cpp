@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace vantrel::qt {
@@ -149,11 +150,15 @@ void QtForm::buildControls()
             break;
         }
         case ControlKind::Line: {
-            // A horizontal or vertical rule, one pixel wide, end points included.
+            // A horizontal or vertical rule one pixel wide; like a drawn line, it
+            // stops short of its end point.
             auto* line = new LineShape(m_canvas, toQColor(design.foreColor, palette()));
-            const QPoint from(pixels(design.left), pixels(design.top));
-            const QPoint to(pixels(design.width), pixels(design.height));
-            line->setGeometry(QRect(from, to).normalized().adjusted(0, 0, 1, 1));
+            const int x1 = pixels(design.left);
+            const int y1 = pixels(design.top);
+            const int x2 = pixels(design.width);
+            const int y2 = pixels(design.height);
+            line->setGeometry(std::min(x1, x2), std::min(y1, y2), std::max(1, std::abs(x2 - x1)),
+                              std::max(1, std::abs(y2 - y1)));
             control.widget = line;
             break;
         }
@@ -256,8 +261,9 @@ void QtForm::setVisible(bool visible)
                 setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
         }
     }
+    const bool wasVisible = isVisible();
     QWidget::setVisible(visible);
-    if (visible) {
+    if (visible && wasVisible) {
         raise();
         activateWindow();
     }

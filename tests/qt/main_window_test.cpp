@@ -1,0 +1,339 @@
+// The main window on real Qt widgets: real clicks and keys, and the pixels they paint.
+
+#include "ui/about_window.h"
+#include "ui/about_window_design.h"
+#include "ui/main_window.h"
+#include "ui/main_window_design.h"
+#include "ui/qt/qt_runtime.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace vantrel;
+using vantrel::qt::QtForm;
+using vantrel::qt::QtRuntime;
+
+namespace {
+
+const QColor Green(12, 240, 15);
+const QColor Teal(0, 192, 192);
+const QColor Yellow(255, 255, 0);
+
+bool isRed(QColor c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+struct Game {
+    Game() : form1(runtime), window(*runtime.formOf(form1))
+    {
+        form1.Form_Load();
+        window.setVisible(true);
+        QApplication::setActiveWindow(&window);
+    }
+
+    QWidget* cell(int i) const { return window.widget(form1::Command1, static_cast<std::int16_t>(i)); }
+    QAbstractButton* cellButton(int i) const { return static_cast<QAbstractButton*>(cell(i)); }
+    QLabel* label(ControlId id) const { return static_cast<QLabel*>(window.widget(id)); }
+
+    void click(std::initializer_list<int> cells) const
+    {
+        for (const int i : cells)
+            QTest::mouseClick(cell(i), Qt::LeftButton);
+    }
+
+    QString captions() const
+    {
+        QString result;
+        for (int i = 0; i < 9; ++i)
+            result += cellButton(i)->text().isEmpty() ? QStringLiteral(".") : cellButton(i)->text();
+        return result;
+    }
+
+    // What the player sees, as one picture of the whole window.
+    QImage screen() const { return window.grab().toImage(); }
+
+    QRect rectOf(QWidget* widget) const { return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()); }
+
+    // The face of a cell, away from its edge, focus mark and caption.
+    QColor faceOf(const QImage& shot, int i) const { return shot.pixelColor(rectOf(cell(i)).topLeft() + QPoint(6, 6)); }
+
+    QString colours(const QImage& shot) const
+    {
+        const QColor buttonFace = cell(0)->palette().color(QPalette::Button);
+        QString result;
+        for (int i = 0; i < 9; ++i) {
+            const QColor c = faceOf(shot, i);
+            result += c == Green ? u'g' : c == Teal ? u't' : c == buttonFace ? u'.' : u'?';
+        }
+        return result;
+    }
+
+    int countPixels(const QImage& shot, QRect area, auto predicate) const
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += predicate(shot.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    }
+
+    int smileyPixels(const QImage& shot, ControlId image) const
+    {
+        return countPixels(shot, rectOf(window.widget(image)), [](QColor c) { return c == Yellow; });
+    }
+
+    // The box around the red result text.
+    QRect resultTextBox(const QImage& shot) const
+    {
+        const QRect area = rectOf(window.widget(form1::Label2));
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (isRed(shot.pixelColor(x, y)))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
+    QtRuntime runtime;
+    Form1 form1;
+    QtForm& window;
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsAsDesigned()
+    {
+        Game game;
+        QVERIFY(QTest::qWaitForWindowExposed(&game.window));
+        QCOMPARE(game.window.windowTitle(),
+                 QStringLiteral("Vantrel") + QString(38, u' ') + QStringLiteral("Version 1.02"));
+        QCOMPARE(game.window.canvas()->size(), QSize(353, 265));
+        QCOMPARE(game.window.minimumSize(), game.window.maximumSize());
+        const Qt::WindowFlags flags = game.window.windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        const QRect available = game.window.screen()->availableGeometry();
+        QVERIFY(qAbs(game.window.geometry().center().x() - available.center().x()) <= 1);
+        QVERIFY(qAbs(game.window.geometry().center().y() - available.center().y()) <= 1);
+
+        QCOMPARE(game.label(form1::Label1)->text(), QStringLiteral("Player-1"));
+        QCOMPARE(game.label(form1::Label2)->text(), QString());
+        QCOMPARE(game.captions(), QStringLiteral("........."));
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(game.cell(i)->isEnabled());
+
+        const QImage shot = game.screen();
+        QCOMPARE(game.colours(shot), QStringLiteral("........."));
+        QCOMPARE(game.smileyPixels(shot, form1::Image1), 0);
+        QCOMPARE(game.smileyPixels(shot, form1::Image2), 0);
+        // The turn label is blue on olive; the rule along the top is drawn.
+        const QRect turn = game.rectOf(game.label(form1::Label1));
+        QVERIFY(game.countPixels(shot, turn, [](QColor c) { return c.blue() > 200 && c.red() < 60; }) > 20);
+        QCOMPARE(shot.pixelColor(turn.topLeft()), QColor(128, 128, 0));
+        const QPoint ruleStart = game.window.canvas()->mapTo(&game.window, QPoint(0, 0));
+        QCOMPARE(shot.pixelColor(ruleStart + QPoint(200, 0)), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(ruleStart + QPoint(200, 1)), QColor(128, 128, 0));
+    }
+
+    void boardLayoutOverlapsByOnePixel()
+    {
+        Game game;
+        QCOMPARE(game.cell(0)->geometry(), QRect(128, 72, 33, 33));
+        QCOMPARE(game.cell(1)->geometry().left() - game.cell(0)->geometry().left(), 32);
+        QCOMPARE(game.cell(8)->geometry(), QRect(192, 136, 33, 33));
+        QCOMPARE(game.window.widget(form1::Label2)->geometry(), QRect(8, 192, 345, 65));
+        QCOMPARE(game.window.widget(form1::Image2)->geometry(), QRect(256, 96, 56, 56));
+    }
+
+    void winIsPaintedLockedAndCelebrated_data()
+    {
+        QTest::addColumn<QList<int>>("moves");
+        QTest::addColumn<QString>("captions");
+        QTest::addColumn<QString>("colours");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("smileys");
+        QTest::newRow("X top row") << QList<int>{0, 3, 1, 4, 2} << "XXXOO...." << "ggg......" << "Player-1 Winner!" << true;
+        QTest::newRow("O diagonal") << QList<int>{0, 2, 1, 4, 3, 6} << "XXOXO.O.." << "..g.g.g.." << "Player-2 Winner!"
+                                    << true;
+        QTest::newRow("double line") << QList<int>{1, 4, 2, 5, 3, 7, 6, 8, 0} << "XXXXOOXOO" << "gggg..g.."
+                                     << "Player-1 Winner!" << true;
+        QTest::newRow("draw") << QList<int>{0, 1, 2, 4, 3, 5, 7, 6, 8} << "XOXXOOOXX" << "ttttttttt" << "No Winners!"
+                              << false;
+    }
+
+    void winIsPaintedLockedAndCelebrated()
+    {
+        QFETCH(QList<int>, moves);
+        QFETCH(QString, captions);
+        QFETCH(QString, colours);
+        QFETCH(QString, result);
+        QFETCH(bool, smileys);
+        Game game;
+        for (const int cell : moves)
+            QTest::mouseClick(game.cell(cell), Qt::LeftButton);
+        QCOMPARE(game.captions(), captions);
+        QCOMPARE(game.label(form1::Label2)->text(), result);
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(!game.cell(i)->isEnabled());
+
+        const QImage shot = game.screen();
+        QCOMPARE(game.colours(shot), colours);
+        QCOMPARE(game.smileyPixels(shot, form1::Image1) > 400, smileys);
+        QCOMPARE(game.smileyPixels(shot, form1::Image2) > 400, smileys);
+
+        // The result is red and whole: the text stands clear of the label's edges.
+        const QRect label = game.rectOf(game.window.widget(form1::Label2));
+        const QRect text = game.resultTextBox(shot);
+        QVERIFY(text.width() > 150);
+        QVERIFY2(label.adjusted(1, 1, -1, -1).contains(text), "the result text is clipped");
+
+        // A disabled cell keeps its caption readable: dark text on its face.
+        const QRect firstCell = game.rectOf(game.cell(moves.front()));
+        QVERIFY(game.countPixels(shot, firstCell.adjusted(8, 8, -8, -8), [](QColor c) { return c.value() < 120; }) > 10);
+
+        // A locked board takes no clicks.
+        QTest::mouseClick(game.cell(captions.indexOf(u'.') < 0 ? 0 : captions.indexOf(u'.')), Qt::LeftButton);
+        QCOMPARE(game.captions(), captions);
+    }
+
+    void keyboardPlaysTheFocusedCell()
+    {
+        Game game;
+        QVERIFY(QTest::qWaitForWindowActive(&game.window));
+        QCOMPARE(QApplication::focusWidget(), game.cell(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), game.cell(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(game.captions(), QStringLiteral(".XO......"));
+        QCOMPARE(game.label(form1::Label1)->text(), QStringLiteral("Player-1"));
+    }
+
+    void tabOrderRunsOverTheBoardThenNewGame()
+    {
+        Game game;
+        QVERIFY(QTest::qWaitForWindowActive(&game.window));
+        QList<QWidget*> visited{QApplication::focusWidget()};
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget());
+        }
+        QList<QWidget*> expected;
+        for (int i = 0; i < 9; ++i)
+            expected.append(game.cell(i));
+        expected.append(game.window.widget(form1::Command2));
+        expected.append(game.cell(0));
+        QCOMPARE(visited, expected);
+    }
+
+    void newGameComesFromButtonMenuAndCtrlN_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("button") << 0;
+        QTest::newRow("menu access keys") << 1;
+        QTest::newRow("Ctrl+N") << 2;
+    }
+
+    void newGameComesFromButtonMenuAndCtrlN()
+    {
+        QFETCH(int, way);
+        Game game;
+        QVERIFY(QTest::qWaitForWindowActive(&game.window));
+        game.click({0, 3, 1, 4, 2}); // a win: the board is locked
+        switch (way) {
+        case 0: QTest::mouseClick(game.window.widget(form1::Command2), Qt::LeftButton); break;
+        case 1: {
+            QTest::keyClick(&game.window, Qt::Key_G, Qt::AltModifier);
+            QWidget* popup = QApplication::activePopupWidget();
+            QVERIFY(popup);
+            QCOMPARE(popup, game.window.action(form1::mnuGame)->menu());
+            QTest::keyClick(popup, Qt::Key_N);
+            break;
+        }
+        case 2: QTest::keyClick(&game.window, Qt::Key_N, Qt::ControlModifier); break;
+        }
+        QCOMPARE(game.captions(), QStringLiteral("........."));
+        QCOMPARE(game.label(form1::Label1)->text(), QStringLiteral("Player-1"));
+        QCOMPARE(game.label(form1::Label2)->text(), QString());
+        const QImage shot = game.screen();
+        QCOMPARE(game.colours(shot), QStringLiteral("........."));
+        QCOMPARE(game.smileyPixels(shot, form1::Image1), 0);
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(game.cell(i)->isEnabled());
+        game.click({4});
+        QCOMPARE(game.captions(), QStringLiteral("....X...."));
+    }
+
+    void otherMenuOpensWithItsAccessKey()
+    {
+        Game game;
+        QVERIFY(QTest::qWaitForWindowActive(&game.window));
+        QTest::keyClick(&game.window, Qt::Key_O, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup, game.window.action(form1::mnuOther)->menu());
+        QTest::keyClick(popup, Qt::Key_A);
+        QVERIFY(game.form1.aboutWindow());
+        QVERIFY(game.runtime.formOf(*game.form1.aboutWindow())->isVisible());
+    }
+
+    void exitAndTheCloseBoxEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("Exit") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void exitAndTheCloseBoxEndTheProgram()
+    {
+        QFETCH(bool, byCloseBox);
+        Game game;
+        game.click({0, 4});
+        game.form1.mnuOAbout_Click();
+        QtForm* about = game.runtime.formOf(*game.form1.aboutWindow());
+        QVERIFY(about->isVisible());
+        QTimer::singleShot(0, &game.window, [&] {
+            if (byCloseBox)
+                game.window.close();
+            else
+                game.window.action(form1::mnuGExit)->trigger();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!game.window.isVisible());
+        QVERIFY(!about->isVisible());
+    }
+
+    void cellsTellTheirMarkToScreenReaders()
+    {
+        Game game;
+        game.click({4});
+        QAccessibleInterface* centre = QAccessible::queryAccessibleInterface(game.cell(4));
+        QVERIFY(centre);
+        QCOMPARE(centre->text(QAccessible::Name), QStringLiteral("Centre cell: X"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(0))->text(QAccessible::Name),
+                 QStringLiteral("Top left cell: empty"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
