@@ -1,9 +1,17 @@
 # Shared by the play and test scripts: the packages the game needs, and how to get them.
 
-# To build and run the game.
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-wine fonts-liberation2 fonts-comic-neue)
-# To run every test, besides the above.
-test_packages=(googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# The Debian packages to build and run the game (build.txt), and those that the
+# tests need besides (test*.txt), one a line.
+read_packages() {
+    local file
+    for file in "$@"; do
+        grep -v -e '^#' -e '^[[:space:]]*$' "$file"
+    done
+}
+mapfile -t build_packages < <(read_packages "$root/scripts/packages/build.txt")
+mapfile -t test_packages < <(read_packages "$root"/scripts/packages/test*.txt)
 
 # Installs whichever of the named Debian packages are missing.
 ensure_packages() {
@@ -27,5 +35,3 @@ configure_and_build() {
     cmake -S "$root" -B "$root/$dir" -G Ninja "$@"
     cmake --build "$root/$dir" --parallel
 }
-
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

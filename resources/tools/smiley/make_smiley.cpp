@@ -161,8 +161,8 @@ constexpr std::int64_t square(std::int64_t value) { return value * value; }
 enum class Paint : std::uint8_t { clear, ink, shade, face };
 
 // The design scaled for one picture size. Sample s along an axis sits at
-// (2s+1) * designSize; a design length scales by 2 * size * samplesPerAxis and a
-// pixel length by 2 * samplesPerAxis * designSize, so every quantity is an integer.
+// (2s+1) * designSize and a design length scales by 2 * size * samplesPerAxis,
+// so every quantity is an integer and the face is exactly mirror-symmetric.
 class Face {
 public:
     explicit Face(int size)
@@ -338,16 +338,20 @@ RgbaImage drawSmooth(int size)
     const std::vector<Coverage> grid = coverageGrid(size);
     RgbaImage result{size, Bytes(grid.size() * 4, 0)};
     const Rgb& yellow = windowsPalette[yellowIndex];
+    const Rgb& darkYellow = windowsPalette[darkYellowIndex];
     for (std::size_t i = 0; i < grid.size(); ++i) {
         const Coverage& cell = grid[i];
-        const int painted = cell.ink + cell.face;
+        const int painted = samplesPerPixel - cell.clear;
         if (painted == 0) {
             continue;
         }
-        // Ink is black, so the colour is yellow scaled by the face's share of the paint.
-        result.pixels[i * 4] = share(yellow.red, cell.face, painted);
-        result.pixels[i * 4 + 1] = share(yellow.green, cell.face, painted);
-        result.pixels[i * 4 + 2] = share(yellow.blue, cell.face, painted);
+        // Ink is black, so it adds nothing to the colour sums.
+        const auto mix = [&](int faceChannel, int shadeChannel) {
+            return share(1, faceChannel * cell.face + shadeChannel * cell.shade, painted);
+        };
+        result.pixels[i * 4] = mix(yellow.red, darkYellow.red);
+        result.pixels[i * 4 + 1] = mix(yellow.green, darkYellow.green);
+        result.pixels[i * 4 + 2] = mix(yellow.blue, darkYellow.blue);
         result.pixels[i * 4 + 3] = share(255, painted, samplesPerPixel);
     }
     return result;
