@@ -24,8 +24,8 @@ constexpr double pi = std::numbers::pi;
 
 // Where the face sits in the frame, in pixels, and how far the head leans.
 constexpr double faceCentreX = 77.0;
-constexpr double faceCentreY = 57.0;
-constexpr double faceScale = 48.0;
+constexpr double faceCentreY = 56.0;
+constexpr double faceScale = 51.0;
 constexpr double headTilt = 0.13;
 
 struct Vec3 {
@@ -154,7 +154,7 @@ double headHalfWidth(double v)
     if (t >= 1.0) {
         return 0.0;
     }
-    return widest * (1.0 - 0.12 * t - 0.5 * std::pow(t, 2.5)) * std::sqrt(1.0 - std::pow(t, 8.0));
+    return widest * (1.0 - 0.05 * t - 0.36 * std::pow(t, 3.0)) * std::sqrt(1.0 - std::pow(t, 6.0));
 }
 
 struct Eye {
@@ -225,7 +225,7 @@ MouthFrame mouthFrame(double u, double v)
 }
 
 double upperLipThickness(double x) { return 0.012 + 0.030 * std::sqrt(std::max(0.0, 1.0 - x * x)); }
-double lowerLipThickness(double x) { return 0.014 + 0.048 * std::sqrt(std::max(0.0, 1.0 - x * x)); }
+double lowerLipThickness(double x) { return 0.012 + 0.040 * std::sqrt(std::max(0.0, 1.0 - x * x)); }
 
 // One raised brow arches high, the other drops steeply towards the nose.
 double browCentreLine(int side, double u)
@@ -276,16 +276,21 @@ double foreheadWrinkles(double u, double v)
     return depth;
 }
 
-double faceHeight(double u, double v)
+// The broad dome of the head, whose own shading the diffuse term covers.
+double headDome(double u, double v)
 {
     const double halfWidth = headHalfWidth(v);
-    double h = -0.2;
-    if (halfWidth > 0.0) {
-        const double r = u / halfWidth;
-        h = 0.8 * std::sqrt(std::max(0.0, 1.0 - r * r)) * (1.0 - 0.3 * v * v);
+    if (halfWidth <= 0.0) {
+        return -0.2;
     }
+    const double r = u / halfWidth;
+    return 0.62 * std::sqrt(std::max(0.0, 1.0 - std::pow(std::abs(r), 2.6))) * (1.0 - 0.2 * v * v);
+}
 
-    h += 0.050 * gauss(u, v, -0.33, -0.36, 0.22, 0.07);
+// Nose, cheeks, lips, folds and wrinkles: the relief that casts shadows.
+double faceRelief(double u, double v)
+{
+    double h = 0.050 * gauss(u, v, -0.33, -0.36, 0.22, 0.07);
     h += 0.050 * gauss(u, v, 0.34, -0.26, 0.22, 0.07);
     h -= 0.075 * gauss(u, v, bulgingEye.centreU, bulgingEye.centreV, 0.19, 0.13);
     h -= 0.060 * gauss(u, v, squintingEye.centreU, squintingEye.centreV, 0.17, 0.10);
@@ -294,11 +299,11 @@ double faceHeight(double u, double v)
     h += 0.025 * gauss(u, v, -0.33, 0.0, 0.12, 0.03);
     h += 0.040 * gauss(u, v, 0.34, -0.06, 0.13, 0.035);
 
-    const double noseWidth = 0.055 + 0.05 * smoothstep(-0.1, 0.25, v);
-    h += 0.13 * smoothstep(-0.33, 0.18, v) * (1.0 - smoothstep(0.24, 0.33, v)) * ridge(u - 0.01, noseWidth);
-    h += 0.060 * gauss(u, v, 0.01, 0.21, 0.085, 0.075);
-    h += 0.045 * gauss(u, v, -0.095, 0.25, 0.06, 0.05);
-    h += 0.045 * gauss(u, v, 0.11, 0.24, 0.06, 0.05);
+    const double noseWidth = 0.07 + 0.06 * smoothstep(-0.1, 0.25, v);
+    h += 0.16 * smoothstep(-0.36, 0.16, v) * (1.0 - smoothstep(0.22, 0.32, v)) * ridge(u - 0.01, noseWidth);
+    h += 0.075 * gauss(u, v, 0.01, 0.21, 0.095, 0.08);
+    h += 0.055 * gauss(u, v, -0.10, 0.25, 0.065, 0.055);
+    h += 0.055 * gauss(u, v, 0.115, 0.24, 0.065, 0.055);
 
     h += 0.090 * gauss(u, v, -0.42, 0.20, 0.20, 0.15);
     h += 0.110 * gauss(u, v, 0.43, 0.12, 0.20, 0.15);
@@ -308,7 +313,7 @@ double faceHeight(double u, double v)
         const SegmentHit fold = toSegment(u, v, side * 0.15, 0.26, side * 0.44, 0.60 + lift);
         const double window = smoothstep(0.0, 0.15, fold.along) * (1.0 - smoothstep(0.85, 1.0, fold.along));
         const bool cheekSide = fold.side * side < 0.0;
-        h += window * (-0.020 * ridge(fold.distance, 0.03) + (cheekSide ? 0.03 * ridge(fold.distance - 0.05, 0.045) : 0.0));
+        h += window * (-0.009 * ridge(fold.distance, 0.035) + (cheekSide ? 0.018 * ridge(fold.distance - 0.05, 0.05) : 0.0));
     }
 
     h += 0.050 * gauss(u, v, 0.02, 0.55, 0.34, 0.20);
@@ -338,6 +343,9 @@ double faceHeight(double u, double v)
         const SegmentHit crease = toSegment(u, v, su, squintingEye.centreV, su + 0.16 * std::cos(angle), squintingEye.centreV + 0.16 * std::sin(angle));
         h -= 0.012 * ridge(crease.distance, 0.010) * (1.0 - crease.along * 0.7);
     }
+    const double bulgeX = (u - bulgingEye.centreU) / 0.18;
+    const double bulgeCrease = v - (bulgingEye.centreV - 0.185 + 0.07 * bulgeX * bulgeX);
+    h -= 0.022 * ridge(bulgeCrease, 0.016) * ridge(bulgeX, 1.0);
     const double lidFold = v - (squintingEye.centreV - 0.055 - 0.05 * std::pow((u - squintingEye.centreU) / 0.15, 2.0));
     h -= 0.018 * ridge(lidFold, 0.012) * ridge(u - squintingEye.centreU, 0.16);
     const double underFold = v - (squintingEye.centreV + 0.05 + 0.03 * std::pow((u - squintingEye.centreU) / 0.15, 2.0));
@@ -345,19 +353,21 @@ double faceHeight(double u, double v)
     return h;
 }
 
+double faceHeight(double u, double v) { return headDome(u, v) + faceRelief(u, v); }
+
 // ---------------------------------------------------------------------------
 // Lighting. The key light sits at the upper left of the picture; directions
 // are given in picture space and turned into face space once.
 
 struct Lighting {
     Vec3 keyDirection;
-    Vec3 keyColour{1.55, 1.42, 1.25};
-    Vec3 fillColour{0.26, 0.29, 0.34};
+    Vec3 keyColour{1.60, 1.42, 1.22};
+    Vec3 fillColour{0.12, 0.14, 0.18};
 };
 
 Lighting makeLighting()
 {
-    const Vec3 picture = normalized({-0.55, -0.65, 0.85});
+    const Vec3 picture = normalized({-0.62, -0.62, 0.75});
     const double c = std::cos(headTilt);
     const double s = std::sin(headTilt);
     return {{c * picture.x + s * picture.y, -s * picture.x + c * picture.y, picture.z}};
@@ -381,8 +391,8 @@ double heightShadow(double u, double v, double h)
         const double su = u + light.keyDirection.x * t;
         const double sv = v + light.keyDirection.y * t;
         const double rayHeight = h + light.keyDirection.z * t;
-        const double gap = rayHeight - faceHeight(su, sv);
-        visible = std::min(visible, clamp01(0.5 + 9.0 * gap / t));
+        const double gap = rayHeight - faceRelief(su, sv);
+        visible = std::min(visible, clamp01(0.5 + 3.5 * gap / t));
         t *= 1.28;
     }
     return visible;
@@ -392,7 +402,7 @@ double cavity(double u, double v, double h)
 {
     constexpr double reach = 0.035;
     const double around = (faceHeight(u + reach, v) + faceHeight(u - reach, v) + faceHeight(u, v + reach) + faceHeight(u, v - reach)) * 0.25;
-    return clamp01(1.0 - 9.0 * std::max(0.0, around - h));
+    return clamp01(1.0 - 6.0 * std::max(0.0, around - h));
 }
 
 Vec3 shadeSurface(Vec3 albedo, Vec3 normal, double shadow, double occlusion, double shine, double gloss)
@@ -400,7 +410,7 @@ Vec3 shadeSurface(Vec3 albedo, Vec3 normal, double shadow, double occlusion, dou
     const double facing = dot(normal, light.keyDirection);
     // Wrapped diffuse with a red bleed near the terminator stands in for light
     // scattering under the skin.
-    const double wrapped = clamp01((facing + 0.25) / 1.25) * shadow;
+    const double wrapped = std::pow(clamp01((facing + 0.35) / 1.35), 1.5) * shadow;
     const double terminator = clamp01(1.0 - std::abs(facing - 0.05) * 4.0) * shadow;
     const Vec3 halfway = normalized(light.keyDirection + Vec3{0.0, 0.0, 1.0});
     const double specular = std::pow(std::max(0.0, dot(normal, halfway)), gloss) * shine * shadow;
@@ -538,13 +548,79 @@ double hairBoundary(double angle)
 {
     const double lumps = fractalNoise(angle * 2.2 + 4.0, 1.5, 51U, 3);
     const double spikes = std::pow(std::max(0.0, std::sin(angle * 10.0 + 3.0 * lumps)), 5.0);
-    return 1.02 + 0.18 * (lumps - 0.5) + 0.13 * spikes;
+    const double tufts = std::pow(std::max(0.0, std::sin(angle * 17.0 + 5.0 * lumps + 1.0)), 7.0);
+    return 1.02 + 0.2 * (lumps - 0.5) + 0.15 * spikes + 0.08 * tufts;
 }
 
 double hairline(double u)
 {
     const double tufts = std::pow(std::max(0.0, std::sin(u * 13.0 + 1.1)), 3.0) * (1.0 - smoothstep(0.1, 0.5, std::abs(u + 0.1)));
-    return -0.86 + 0.32 * u * u + 0.10 * tufts + 0.06 * (fractalNoise(u * 5.0, 2.0, 52U, 2) - 0.5);
+    return -0.84 + 0.30 * u * u + 0.13 * tufts + 0.06 * (fractalNoise(u * 5.0, 2.0, 52U, 2) - 0.5);
+}
+
+// Stray strands that break the outline of the hair and fall onto the forehead.
+struct Wisp {
+    double rootU;
+    double rootV;
+    double directionU;
+    double directionV;
+    double length;
+    double bend;
+};
+
+constexpr int wispCount = 56;
+constexpr int fringeWispCount = 12;
+
+std::array<Wisp, wispCount> makeWisps()
+{
+    std::array<Wisp, wispCount> result{};
+    for (int i = 0; i < wispCount; ++i) {
+        const double a = unitHash(i, 1, 55U);
+        const double b = unitHash(i, 2, 55U);
+        const double c = unitHash(i, 3, 55U);
+        if (i < wispCount - fringeWispCount) {
+            const double angle = -pi + 0.25 + (pi - 0.2) * a;
+            const double reach = hairBoundary(angle) - 0.06;
+            result[i] = {std::cos(angle) * reach * 0.94, std::sin(angle) * reach * 1.02 - 0.28,
+                         std::cos(angle + 0.5 * (b - 0.5)), std::sin(angle + 0.5 * (b - 0.5)), 0.10 + 0.16 * c, 0.5 * (b - 0.5)};
+        } else {
+            const double rootU = -0.45 + 0.8 * a;
+            result[i] = {rootU, hairline(rootU) - 0.03, 0.35 * (b - 0.5) + 0.25, 1.0, 0.10 + 0.14 * c, 0.8 * (b - 0.5)};
+        }
+    }
+    return result;
+}
+
+const std::array<Wisp, wispCount> wisps = makeWisps();
+
+double wispCoverage(double u, double v)
+{
+    double coverage = 0.0;
+    for (const Wisp& wisp : wisps) {
+        const double length = std::hypot(wisp.directionU, wisp.directionV);
+        const double tu = wisp.directionU / length;
+        const double tv = wisp.directionV / length;
+        const double reach = wisp.length + 0.05;
+        if (std::abs(u - wisp.rootU) > reach || std::abs(v - wisp.rootV) > reach) {
+            continue;
+        }
+        constexpr int pieces = 4;
+        double previousU = wisp.rootU;
+        double previousV = wisp.rootV;
+        for (int piece = 1; piece <= pieces; ++piece) {
+            const double s = static_cast<double>(piece) / pieces;
+            const double along = s * wisp.length;
+            const double sideways = wisp.bend * s * s * wisp.length;
+            const double pointU = wisp.rootU + tu * along - tv * sideways;
+            const double pointV = wisp.rootV + tv * along + tu * sideways;
+            const SegmentHit hit = toSegment(u, v, previousU, previousV, pointU, pointV);
+            const double taper = 1.0 - 0.8 * (s - (1.0 - hit.along) / pieces);
+            coverage = std::max(coverage, ridge(hit.distance, 0.009) * taper * 0.8);
+            previousU = pointU;
+            previousV = pointV;
+        }
+    }
+    return coverage;
 }
 
 HairSample hair(double u, double v, bool onFace)
@@ -553,7 +629,9 @@ HairSample hair(double u, double v, bool onFace)
     const double dv = (v + 0.28) / 1.02;
     const double radius = std::sqrt(du * du + dv * dv);
     const double angle = std::atan2(dv, du);
-    const double strands = valueNoise(angle * 70.0, radius * 5.0, 53U);
+    // Clumps of hair lie in slightly different directions.
+    const double combed = angle + 0.22 * (valueNoise(u * 5.0, v * 5.0, 56U) - 0.5);
+    const double strands = valueNoise(combed * 70.0, radius * 5.0, 53U);
     const double coarse = valueNoise(angle * 18.0, radius * 2.0, 54U);
 
     double coverage = smoothstep(-0.03, 0.02, hairBoundary(angle) - radius + 0.07 * (strands - 0.5) + 0.05 * (coarse - 0.5));
@@ -561,6 +639,7 @@ HairSample hair(double u, double v, bool onFace)
     if (onFace) {
         coverage *= 1.0 - smoothstep(-0.025, 0.02, v - hairline(u) + 0.05 * (strands - 0.5));
     }
+    coverage = std::max(coverage, wispCoverage(u, v));
     if (coverage <= 0.0) {
         return {};
     }
@@ -570,7 +649,8 @@ HairSample hair(double u, double v, bool onFace)
     const double lit = clamp01(dot(normal, light.keyDirection));
     const Vec3 base = mix(Vec3{0.030, 0.020, 0.014}, Vec3{0.17, 0.105, 0.06}, lit * (0.4 + 0.6 * strands));
     const double sheen = std::pow(lit, 6.0) * smoothstep(0.55, 0.85, strands) * 0.5;
-    const Vec3 colour = base * (0.6 + 0.6 * coarse) + Vec3{0.30, 0.24, 0.18} * sheen;
+    const double tips = smoothstep(0.75, 1.15, radius);
+    const Vec3 colour = base * (0.6 + 0.6 * coarse) * (1.0 + 0.5 * tips) + Vec3{0.30, 0.24, 0.18} * sheen;
     return {coverage, colour};
 }
 
@@ -635,7 +715,7 @@ Vec3 renderSample(double x, double y)
         const double poreV = valueNoise(u * 120.0 + 50.0, v * 120.0, 25U) - 0.5;
         normal = normalized(normal + Vec3{poreU, poreV, 0.0} * 0.12);
 
-        const double shadow = heightShadow(u, v, h);
+        const double shadow = heightShadow(u, v, faceRelief(u, v));
         const double occlusion = cavity(u, v, h);
         const double edge = u / halfWidth;
         const double rim = 1.0 - 0.35 * smoothstep(0.75, 1.0, std::abs(edge));
@@ -652,7 +732,7 @@ Vec3 renderSample(double x, double y)
             const double lower = (mouth.y - mouth.bottom) / lowerLipThickness(mouth.x);
             const double lip = std::max(smoothstep(1.25, 0.8, upper) * smoothstep(-0.1, 0.05, upper),
                                         smoothstep(1.2, 0.7, lower) * smoothstep(-0.1, 0.05, lower));
-            albedo = mix(albedo, Vec3{0.46, 0.15, 0.14}, lip * (0.85 - 0.3 * std::abs(mouth.x)));
+            albedo = mix(albedo, Vec3{0.44, 0.17, 0.15}, lip * (0.8 - 0.3 * std::abs(mouth.x)));
             shine = mix(shine, 0.45, lip * smoothstep(0.0, 0.4, lower));
             gloss = mix(gloss, 60.0, lip);
         }
