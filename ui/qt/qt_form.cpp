@@ -66,6 +66,11 @@ FormCanvas::FormCanvas(QWidget* parent, QSize size, QColor textColour, const QFo
     setFixedSize(size);
 }
 
+int FormCanvas::lineHeight() const
+{
+    return QFontMetrics(m_font).height();
+}
+
 void FormCanvas::print(std::string_view text)
 {
     const QFontMetrics metrics(m_font);

@@ -17,6 +17,8 @@ class FormCanvas final : public QWidget {
 public:
     FormCanvas(QWidget* parent, QSize size, QColor textColour, const QFont& font);
     void print(std::string_view text);
+    const QImage& backing() const { return m_backing; }
+    int lineHeight() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -176,7 +176,7 @@ constexpr Eye squintingEye{0.34, -0.12, 0.140, 0.022, 0.014, 0.06, -0.020, 0.004
 
 struct EyeOpening {
     bool inside = false;
-    double x = 0.0;        // -1 at the inner corner side of the left eye, +1 at the right
+    double x = 0.0; // -1 at the left corner, +1 at the right
     double upperEdge = 0.0;
     double lowerEdge = 0.0;
 };

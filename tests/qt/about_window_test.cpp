@@ -1,0 +1,188 @@
+// The About window on real Qt widgets: its frame, its lifecycle and what it shows.
+
+#include "ui/about_window.h"
+#include "ui/about_window_design.h"
+#include "ui/main_window.h"
+#include "ui/main_window_design.h"
+#include "ui/qt/qt_runtime.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+using namespace vantrel;
+using vantrel::qt::QtForm;
+using vantrel::qt::QtRuntime;
+
+namespace {
+
+bool isText(QColor c)
+{
+    return c.alpha() > 0 && c.value() < 100;
+}
+
+struct Session {
+    Session() : form1(runtime), main(*runtime.formOf(form1))
+    {
+        form1.Form_Load();
+        main.setVisible(true);
+    }
+
+    QtForm& openAbout()
+    {
+        form1.mnuOAbout_Click();
+        return *runtime.formOf(*form1.aboutWindow());
+    }
+
+    QtRuntime runtime;
+    Form1 form1;
+    QtForm& main;
+};
+
+QRect rectIn(const QtForm& form, QWidget* widget)
+{
+    return QRect(widget->mapTo(form.canvas(), QPoint(0, 0)), widget->size());
+}
+
+// The box around the text printed on one line, from the image behind the window.
+QRect textBox(const QtForm& about, int line)
+{
+    const QImage& backing = about.canvas()->backing();
+    const int height = about.canvas()->lineHeight();
+    QRect box;
+    for (int y = line * height; y < (line + 1) * height && y < backing.height(); ++y)
+        for (int x = 0; x < backing.width(); ++x)
+            if (isText(backing.pixelColor(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int textPixels(const QImage& shot, QRect band)
+{
+    int count = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            count += isText(shot.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void isAToolWindowOfItsDesignedSize()
+    {
+        Session p;
+        QtForm& about = p.openAbout();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Me..."));
+        const Qt::WindowFlags flags = about.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QCOMPARE(about.canvas()->size(), QSize(265, 252));
+        QVERIFY(about.windowIcon().isNull());
+        const QRect available = about.screen()->availableGeometry();
+        QVERIFY(qAbs(about.geometry().center().x() - available.center().x()) <= 1);
+        QVERIFY(qAbs(about.geometry().center().y() - available.center().y()) <= 1);
+        QCOMPARE(static_cast<QLabel*>(about.widget(form2::Label1))->text(), QStringLiteral("www.tolmar.example"));
+    }
+
+    void everyLineIsPrintedWholeAndUncovered()
+    {
+        Session p;
+        QtForm& about = p.openAbout();
+        QList<QRect> controls;
+        for (const ControlId id : {form2::Command1, form2::Label1, form2::Image1})
+            controls.append(rectIn(about, about.widget(id)));
+        for (int line = 0; line < static_cast<int>(form2::Text.size()); ++line) {
+            const QRect box = textBox(about, line);
+            QCOMPARE(box.isEmpty(), form2::Text[static_cast<std::size_t>(line)].empty());
+            if (box.isEmpty())
+                continue;
+            QVERIFY2(box.right() < about.canvas()->width() - 1, qPrintable(QStringLiteral("line %1 runs off the window").arg(line + 1)));
+            for (const QRect& control : controls)
+                QVERIFY2(!control.intersects(box), qPrintable(QStringLiteral("line %1 is covered").arg(line + 1)));
+        }
+    }
+
+    void okAndTheCloseBoxHideItAndAboutBringsTheSameBack_data()
+    {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("OK") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void okAndTheCloseBoxHideItAndAboutBringsTheSameBack()
+    {
+        QFETCH(bool, byCloseBox);
+        Session p;
+        QtForm& about = p.openAbout();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        // What the window shows, but for the OK button, whose focus mark may move.
+        auto shown = [&about] {
+            QImage shot = about.canvas()->grab().toImage();
+            QPainter(&shot).fillRect(rectIn(about, about.widget(form2::Command1)), Qt::black);
+            return shot;
+        };
+        const QImage before = shown();
+        const QPoint place = about.pos();
+
+        if (byCloseBox)
+            about.close();
+        else
+            QTest::mouseClick(about.widget(form2::Command1), Qt::LeftButton);
+        QVERIFY(!about.isVisible());
+        QVERIFY(p.main.isVisible());
+
+        QtForm& again = p.openAbout();
+        QCOMPARE(&again, &about);
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.pos(), place);
+        QCOMPARE(shown(), before);
+    }
+
+    void showsItsTextPhotographAndTealButton()
+    {
+        Session p;
+        QtForm& about = p.openAbout();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const QImage shot = about.canvas()->grab().toImage();
+        const int height = about.canvas()->lineHeight();
+        // Each printed line shows on the window, left of the photograph.
+        for (const int line : {1, 5, 8, 13, 14, 18})
+            QVERIFY2(textPixels(shot, QRect(0, line * height, 140, height)) > 20, qPrintable(QString::number(line + 1)));
+
+        const QRect photo = rectIn(about, about.widget(form2::Image1));
+        QSet<QRgb> colours;
+        for (int y = photo.top(); y <= photo.bottom(); ++y)
+            for (int x = photo.left(); x <= photo.right(); ++x)
+                colours.insert(shot.pixel(x, y));
+        QVERIFY2(colours.size() > 500, "the photograph is not shown");
+
+        const QRect ok = rectIn(about, about.widget(form2::Command1));
+        QCOMPARE(shot.pixelColor(ok.topLeft() + QPoint(2, ok.height() / 2)), QColor(0, 192, 192));
+    }
+
+    void theGameGoesOnWhileItIsOpen()
+    {
+        Session p;
+        QtForm& about = p.openAbout();
+        for (const int cell : {4, 0, 8})
+            QTest::mouseClick(p.main.widget(form1::Command1, static_cast<std::int16_t>(cell)), Qt::LeftButton);
+        QCOMPARE(static_cast<QAbstractButton*>(p.main.widget(form1::Command1, 8))->text(), QStringLiteral("X"));
+        QCOMPARE(static_cast<QLabel*>(p.main.widget(form1::Label1))->text(), QStringLiteral("Player-2"));
+        QVERIFY(about.isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(AboutWindowTest)
+#include "about_window_test.moc"
