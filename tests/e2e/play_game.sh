@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Starts the real game on its own X server, plays a game with real input events
+# and checks what the screen shows. With a second argument, also saves a picture
+# of the window after the win there.
+#   play_game.sh PATH/TO/vantrel [SCREENSHOT.png]
+set -euo pipefail
+
+game=$1
+screenshot=${2:-}
+work=$(mktemp -d)
+server_pid=
+game_pid=
+
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# An X server on the first free display.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+    fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 353 ] || fail "the window is $WIDTH pixels wide, not 353"
+# The client area is the bottom 265 pixels, below the menu bar.
+client_x=$X
+client_y=$((Y + HEIGHT - 265))
+
+shoot() {
+    import -window root "$work/screen.png"
+}
+
+# The colour at a point of the client area, as "r,g,b".
+pixel() {
+    convert "$work/screen.png" -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- |
+        sed -n "2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p"
+}
+
+expect_pixel() {
+    local actual
+    actual=$(pixel "$1" "$2")
+    [ "$actual" = "$3" ] || fail "$4: the screen shows $actual at ($1, $2), not $3"
+}
+
+# Cell i's top-left corner, in the client area.
+cell_x() { echo $((128 + 32 * ($1 % 3))); }
+cell_y() { echo $((72 + 32 * ($1 / 3))); }
+
+click_cell() {
+    xdotool mousemove $((client_x + $(cell_x "$1") + 16)) $((client_y + $(cell_y "$1") + 16)) click 1
+    sleep 0.15
+}
+
+shoot
+expect_pixel 4 100 "128,128,0" "the olive background"
+for cell in 0 3 1 4 2; do
+    click_cell "$cell"
+done
+sleep 0.3
+shoot
+for cell in 0 1 2; do
+    expect_pixel $(($(cell_x "$cell") + 6)) $(($(cell_y "$cell") + 6)) "12,240,15" "winning cell $cell"
+done
+face=$(pixel $(($(cell_x 3) + 6)) $(($(cell_y 3) + 6)))
+[ "$face" != "12,240,15" ] || fail "cell 3 is green but is not on the winning line"
+expect_pixel 60 124 "255,255,0" "the left smiley"
+expect_pixel 284 124 "255,255,0" "the right smiley"
+red=$(convert "$work/screen.png" -crop "345x65+$((client_x + 8))+$((client_y + 192))" -fx 'r>0.8 && g<0.2 && b<0.2' \
+    -format '%[fx:int(mean*w*h)]' info:)
+[ "$red" -gt 300 ] || fail "no red result text under the board ($red red pixels)"
+if [ -n "$screenshot" ]; then
+    convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$screenshot"
+fi
+
+# Ctrl+N clears the locked board.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+n
+sleep 0.3
+shoot
+expect_pixel $(($(cell_x 0) + 6)) $(($(cell_y 0) + 6)) "$face" "cell 0 after a new game"
+expect_pixel 60 124 "128,128,0" "the left smiley's place after a new game"
+
+# "Exit" from the Game menu ends the program at once, with success.
+xdotool key alt+g
+sleep 0.3
+xdotool key e
+for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game still runs after Exit"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+echo "PASS: a game played on the real executable"
