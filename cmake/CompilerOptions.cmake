@@ -7,6 +7,9 @@ if(MSVC)
     endif()
 else()
     target_compile_options(vantrel_warnings INTERFACE -Wall -Wextra -Wpedantic)
+    # The hardening Debian builds its packages with; fortified functions need an optimised build.
+    target_compile_options(vantrel_warnings INTERFACE -fstack-protector-strong
+        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
     if(VANTREL_WERROR)
         target_compile_options(vantrel_warnings INTERFACE -Werror)
     endif()
