@@ -1,0 +1,401 @@
+// Tens of thousands of random player actions on the real widgets: clicks on any
+// cell, enabled or not, and elsewhere, "New Game", Ctrl+N, the menus by their
+// actions and their access keys, the About window and its two ways out. After
+// each one, what the windows show is checked against a plain model of the game.
+//
+// VANTREL_SOAK_EVENTS sets how many actions, VANTREL_SOAK_SEED the seed; a
+// failure prints both and the actions that led to it.
+
+#include "ui/about_window.h"
+#include "ui/about_window_design.h"
+#include "ui/main_window.h"
+#include "ui/main_window_design.h"
+#include "ui/qt/qt_runtime.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+using namespace vantrel;
+using vantrel::qt::QtForm;
+using vantrel::qt::QtRuntime;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int DefaultEvents = 5'000; // each action costs several times more under the sanitizers
+#else
+constexpr int DefaultEvents = 20'000;
+#endif
+
+const QColor Green(12, 240, 15);
+const QColor Teal(0, 192, 192);
+
+constexpr std::array<std::array<int, 3>, 8> Lines{{
+    {0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6},
+}};
+
+// The game as the players understand it, written apart from the game's code.
+struct Model {
+    std::array<int, 9> board{}; // 0 empty, 1 X, 2 O
+    int turn = 1;
+    bool aboutMade = false;
+    bool aboutShown = false;
+
+    int winner() const
+    {
+        for (const auto& line : Lines)
+            if (board[line[0]] != 0 && board[line[0]] == board[line[1]] && board[line[1]] == board[line[2]])
+                return board[line[0]];
+        return 0;
+    }
+    bool full() const
+    {
+        return std::all_of(board.begin(), board.end(), [](int c) { return c != 0; });
+    }
+    bool over() const { return winner() != 0 || full(); }
+    bool onWinningLine(int cell) const
+    {
+        const int w = winner();
+        return w != 0 && std::any_of(Lines.begin(), Lines.end(), [&](const auto& line) {
+                   return std::find(line.begin(), line.end(), cell) != line.end() &&
+                          std::all_of(line.begin(), line.end(), [&](int c) { return board[c] == w; });
+               });
+    }
+
+    void click(int cell)
+    {
+        if (over() || board[cell] != 0)
+            return;
+        board[cell] = turn;
+        turn = 3 - turn;
+    }
+    void newGame()
+    {
+        board = {};
+        turn = 1;
+    }
+    void showAbout() { aboutMade = aboutShown = true; }
+
+    QString caption(int cell) const
+    {
+        return board[cell] == 1 ? QStringLiteral("X") : board[cell] == 2 ? QStringLiteral("O") : QString();
+    }
+    QString turnText() const { return turn == 1 ? QStringLiteral("Player-1") : QStringLiteral("Player-2"); }
+    QString resultText() const
+    {
+        switch (winner()) {
+        case 1: return QStringLiteral("Player-1 Winner!");
+        case 2: return QStringLiteral("Player-2 Winner!");
+        default: return full() ? QStringLiteral("No Winners!") : QString();
+        }
+    }
+};
+
+std::optional<quint32> environmentNumber(const char* name)
+{
+    bool ok = false;
+    const quint32 value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+QRect rectIn(const QWidget* window, const QWidget* widget)
+{
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+}
+
+class Session {
+public:
+    explicit Session(quint32 seed) : m_random(seed), m_form1(m_runtime), m_window(*m_runtime.formOf(m_form1))
+    {
+        m_form1.Form_Load();
+        m_window.setVisible(true);
+        QApplication::setActiveWindow(&m_window);
+        for (int i = 0; i < 9; ++i)
+            m_board |= rectIn(&m_window, cell(i));
+    }
+
+    QtForm& window() { return m_window; }
+
+    // One random action, as a player would do it.
+    void act()
+    {
+        const int roll = static_cast<int>(m_random.bounded(100));
+        if (roll < 70)
+            clickCell(pickCell());
+        else if (roll < 74)
+            clickElsewhere();
+        else if (roll < 78)
+            clickNewGame();
+        else if (roll < 81)
+            pressCtrlN();
+        else if (roll < 83)
+            triggerMenu(form1::mnuGNew);
+        else if (roll < 85)
+            openMenuByKey(Qt::Key_G, m_random.bounded(3) == 0 ? Qt::Key_Escape : Qt::Key_N);
+        else if (roll < 89)
+            triggerMenu(form1::mnuOAbout);
+        else if (roll < 91)
+            openMenuByKey(Qt::Key_O, m_random.bounded(3) == 0 ? Qt::Key_Escape : Qt::Key_A);
+        else if (roll < 96)
+            clickAboutOk();
+        else
+            closeAbout();
+    }
+
+    // How much of the game the actions reached.
+    QString coverage() const
+    {
+        return QStringLiteral("%1 games won, %2 drawn, %3 clicks on a locked board, %4 on a taken cell, %5 About windows shown")
+            .arg(m_stats.wins)
+            .arg(m_stats.draws)
+            .arg(m_stats.lockedClicks)
+            .arg(m_stats.takenClicks)
+            .arg(m_stats.aboutShown);
+    }
+
+    // What is wrong with what the windows show, or nothing.
+    QString check()
+    {
+        QStringList wrong;
+        auto expect = [&wrong](bool holds, const QString& what) {
+            if (!holds)
+                wrong.append(what);
+        };
+        const bool locked = m_model.over();
+        // What reached the screen, once the event loop has painted what changed.
+        QCoreApplication::sendPostedEvents();
+        const QImage board =
+            m_window.screen()->grabWindow(m_window.winId(), m_board.x(), m_board.y(), m_board.width(), m_board.height()).toImage();
+        const QColor face = cell(0)->palette().color(QPalette::Button);
+        for (int i = 0; i < 9; ++i) {
+            QAbstractButton* button = cell(i);
+            expect(button->text() == m_model.caption(i),
+                   QStringLiteral("cell %1 shows \"%2\", not \"%3\"").arg(i).arg(button->text(), m_model.caption(i)));
+            expect(button->isEnabled() != locked,
+                   QStringLiteral("cell %1 is %2").arg(i).arg(locked ? QStringLiteral("enabled after the game ended") : QStringLiteral("locked during a game")));
+            const QColor shown = board.pixelColor(rectIn(&m_window, button).topLeft() - m_board.topLeft() + QPoint(6, 6));
+            const QColor wanted = m_model.onWinningLine(i) ? Green : m_model.winner() == 0 && m_model.full() ? Teal : face;
+            expect(shown == wanted, QStringLiteral("cell %1 is painted %2, not %3").arg(i).arg(shown.name(), wanted.name()));
+        }
+        expect(label(form1::Label1)->text() == m_model.turnText(),
+               QStringLiteral("the turn reads \"%1\", not \"%2\"").arg(label(form1::Label1)->text(), m_model.turnText()));
+        expect(label(form1::Label2)->text() == m_model.resultText(),
+               QStringLiteral("the result reads \"%1\", not \"%2\"").arg(label(form1::Label2)->text(), m_model.resultText()));
+        const bool smileys = m_model.winner() != 0;
+        for (const ControlId image : {form1::Image1, form1::Image2})
+            expect(m_window.widget(image)->isVisible() == smileys,
+                   QStringLiteral("a smiley is %1").arg(smileys ? QStringLiteral("missing after a win") : QStringLiteral("shown without a win")));
+        expect(QApplication::activePopupWidget() == nullptr, QStringLiteral("a menu stayed open"));
+
+        Form2* about = m_form1.aboutWindow();
+        expect((about != nullptr) == m_model.aboutMade, QStringLiteral("the About window exists too soon or not at all"));
+        if (about) {
+            QtForm* aboutForm = m_runtime.formOf(*about);
+            if (!m_aboutForm) {
+                m_aboutForm = aboutForm;
+                m_aboutText = aboutForm->canvas()->backing();
+                expect(!m_aboutText.isNull(), QStringLiteral("the About window printed nothing"));
+            }
+            expect(aboutForm == m_aboutForm, QStringLiteral("a second About window was made"));
+            expect(aboutForm->isVisible() == m_model.aboutShown,
+                   QStringLiteral("the About window is %1").arg(m_model.aboutShown ? QStringLiteral("hidden") : QStringLiteral("shown")));
+            expect(aboutForm->canvas()->backing() == m_aboutText, QStringLiteral("the About window's text changed"));
+        }
+        return wrong.join(QStringLiteral("; "));
+    }
+
+    QString actions() const { return m_actions.join(u' '); }
+
+private:
+    QAbstractButton* cell(int i) const
+    {
+        return static_cast<QAbstractButton*>(m_window.widget(form1::Command1, static_cast<std::int16_t>(i)));
+    }
+    QLabel* label(ControlId id) const { return static_cast<QLabel*>(m_window.widget(id)); }
+
+    // A click at a random point inside the widget, through its window as the mouse gives it.
+    void clickInside(QWidget* window, QWidget* widget, int margin)
+    {
+        const QRect r = rectIn(window, widget).adjusted(margin, margin, -margin, -margin);
+        const QPoint at(r.left() + static_cast<int>(m_random.bounded(r.width())),
+                        r.top() + static_cast<int>(m_random.bounded(r.height())));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // Any cell half the time, taken or locked as it may be; else an empty one,
+    // so that games run on to their end.
+    int pickCell()
+    {
+        const int any = static_cast<int>(m_random.bounded(9));
+        if (m_random.bounded(2) == 0 || m_model.over())
+            return any;
+        for (int step = 0; step < 9; ++step)
+            if (m_model.board[(any + step) % 9] == 0)
+                return (any + step) % 9;
+        return any;
+    }
+
+    void clickCell(int i)
+    {
+        m_actions.append(QStringLiteral("cell%1%2").arg(i).arg(cell(i)->isEnabled() ? QString() : QStringLiteral("(locked)")));
+        // Neighbouring cells share their edge pixel: aim inside it.
+        clickInside(&m_window, cell(i), 1);
+        const bool wasOver = m_model.over();
+        m_stats.lockedClicks += wasOver ? 1 : 0;
+        m_stats.takenClicks += !wasOver && m_model.board[i] != 0 ? 1 : 0;
+        m_model.click(i);
+        if (!wasOver && m_model.over())
+            ++(m_model.winner() != 0 ? m_stats.wins : m_stats.draws);
+    }
+
+    void clickElsewhere()
+    {
+        m_actions.append(QStringLiteral("label"));
+        const ControlId target = m_random.bounded(2) == 0 ? form1::Label1 : form1::Label2;
+        clickInside(&m_window, m_window.widget(target), 0);
+    }
+
+    void clickNewGame()
+    {
+        m_actions.append(QStringLiteral("NewGame"));
+        clickInside(&m_window, m_window.widget(form1::Command2), 1);
+        m_model.newGame();
+    }
+
+    // Keys go to the main window, which the player brings to the front first.
+    void pressCtrlN()
+    {
+        m_actions.append(QStringLiteral("Ctrl+N"));
+        QApplication::setActiveWindow(&m_window);
+        QTest::keyClick(&m_window, Qt::Key_N, Qt::ControlModifier);
+        m_model.newGame();
+    }
+
+    void triggerMenu(ControlId item)
+    {
+        m_actions.append(item == form1::mnuGNew ? QStringLiteral("menu:NewGame") : QStringLiteral("menu:About"));
+        m_window.action(item)->trigger();
+        apply(item);
+    }
+
+    void openMenuByKey(Qt::Key accessKey, Qt::Key then)
+    {
+        const bool game = accessKey == Qt::Key_G;
+        m_actions.append(QStringLiteral("Alt+%1,%2").arg(game ? QStringLiteral("G") : QStringLiteral("O"),
+                                   then == Qt::Key_Escape ? QStringLiteral("Esc") : game ? QStringLiteral("N") : QStringLiteral("A")));
+        QApplication::setActiveWindow(&m_window);
+        QTest::keyClick(&m_window, accessKey, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || popup != m_window.action(game ? form1::mnuGame : form1::mnuOther)->menu()) {
+            m_actions.append(QStringLiteral("(no menu opened)"));
+            return;
+        }
+        QTest::keyClick(popup, then);
+        if (then != Qt::Key_Escape)
+            apply(game ? form1::mnuGNew : form1::mnuOAbout);
+    }
+
+    void apply(ControlId item)
+    {
+        if (item == form1::mnuGNew)
+            m_model.newGame();
+        else {
+            m_model.showAbout();
+            ++m_stats.aboutShown;
+        }
+    }
+
+    void clickAboutOk()
+    {
+        if (!m_aboutForm || !m_aboutForm->isVisible()) {
+            triggerMenu(form1::mnuOAbout);
+            return;
+        }
+        m_actions.append(QStringLiteral("OK"));
+        clickInside(m_aboutForm, m_aboutForm->widget(form2::Command1), 1);
+        m_model.aboutShown = false;
+    }
+
+    void closeAbout()
+    {
+        if (!m_aboutForm) {
+            triggerMenu(form1::mnuOAbout);
+            return;
+        }
+        m_actions.append(QStringLiteral("close-box"));
+        m_aboutForm->close();
+        m_model.aboutShown = false;
+    }
+
+    QRandomGenerator m_random;
+    QtRuntime m_runtime;
+    Form1 m_form1;
+    QtForm& m_window;
+    QRect m_board;
+    Model m_model;
+    QtForm* m_aboutForm = nullptr;
+    QImage m_aboutText;
+    QStringList m_actions;
+    struct {
+        int wins = 0;
+        int draws = 0;
+        int lockedClicks = 0;
+        int takenClicks = 0;
+        int aboutShown = 0;
+    } m_stats;
+};
+
+// The offscreen platform says, for each menu and each raise of a window, that it
+// cannot do what only a real screen does; those notes say nothing of the game.
+QtMessageHandler previousHandler = nullptr;
+
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1StringView("This plugin does not support raise()") ||
+        message == QLatin1StringView("This plugin does not support grabbing the keyboard"))
+        return;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { previousHandler = qInstallMessageHandler(quietPlatformNotes); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void randomActionsKeepWhatThePlayersSeeConsistent()
+    {
+        const quint32 seed = environmentNumber("VANTREL_SOAK_SEED").value_or(QRandomGenerator::system()->generate());
+        const auto events = static_cast<int>(environmentNumber("VANTREL_SOAK_EVENTS").value_or(DefaultEvents));
+        qInfo("%d random actions; VANTREL_SOAK_SEED=%u repeats them", events, seed);
+
+        Session session(seed);
+        QVERIFY(QTest::qWaitForWindowExposed(&session.window()));
+        for (int i = 0; i <= events; ++i) {
+            if (i > 0)
+                session.act();
+            if (const QString wrong = session.check(); !wrong.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("after action %1 of seed %2: %3\nthe actions: %4")
+                                     .arg(i)
+                                     .arg(seed)
+                                     .arg(wrong, session.actions())));
+        }
+        qInfo("%s", qPrintable(session.coverage()));
+    }
+};
+
+QTEST_MAIN(SoakTest)
+#include "soak_test.moc"
