@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace vantrel {
@@ -86,5 +87,15 @@ struct FormDesign {
 };
 
 inline constexpr int TwipsPerPixelAt96Dpi = 15;
+
+// Where a control stands in its window's design table; a run time keeps its
+// controls in the same order.
+constexpr std::size_t recordOf(const FormDesign& design, ControlId id, std::int16_t index = NotInArray)
+{
+    for (std::size_t i = 0; i < design.controls.size(); ++i)
+        if (design.controls[i].id == id && design.controls[i].index == index)
+            return i;
+    throw std::out_of_range("the window has no such control");
+}
 
 } // namespace vantrel

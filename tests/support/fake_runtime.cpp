@@ -108,18 +108,9 @@ FakeWindow::FakeWindow(const FormDesign& formDesign, FormEvents& formEvents, Fak
     }
 }
 
-std::size_t FakeWindow::recordOf(ControlId id, std::int16_t index) const
-{
-    const auto found = std::find_if(design.controls.begin(), design.controls.end(),
-                                    [&](const ControlDesign& c) { return c.id == id && c.index == index; });
-    if (found == design.controls.end())
-        throw std::out_of_range("no such control on " + std::string(design.name));
-    return static_cast<std::size_t>(found - design.controls.begin());
-}
-
 FakeButton& FakeWindow::fakeButton(ControlId id, std::int16_t index)
 {
-    const std::size_t record = recordOf(id, index);
+    const std::size_t record = recordOf(design, id, index);
     if (design.controls[record].kind != ControlKind::CommandButton)
         throw std::logic_error("not a button");
     return *static_cast<FakeButton*>(m_byRecord[record]);
@@ -127,7 +118,7 @@ FakeButton& FakeWindow::fakeButton(ControlId id, std::int16_t index)
 
 FakeLabel& FakeWindow::fakeLabel(ControlId id)
 {
-    const std::size_t record = recordOf(id, NotInArray);
+    const std::size_t record = recordOf(design, id);
     if (design.controls[record].kind != ControlKind::Label)
         throw std::logic_error("not a label");
     return *static_cast<FakeLabel*>(m_byRecord[record]);
@@ -135,7 +126,7 @@ FakeLabel& FakeWindow::fakeLabel(ControlId id)
 
 FakeImage& FakeWindow::fakeImage(ControlId id)
 {
-    const std::size_t record = recordOf(id, NotInArray);
+    const std::size_t record = recordOf(design, id);
     if (design.controls[record].kind != ControlKind::Image)
         throw std::logic_error("not an image");
     return *static_cast<FakeImage*>(m_byRecord[record]);

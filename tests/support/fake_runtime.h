@@ -97,8 +97,6 @@ public:
     std::vector<std::string> printed;
 
 private:
-    std::size_t recordOf(ControlId id, std::int16_t index) const;
-
     FakeRuntime& m_runtime;
     std::deque<FakeButton> m_buttons;
     std::deque<FakeLabel> m_labels;

@@ -122,7 +122,7 @@ QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program)
 void QtForm::buildControls()
 {
     for (const ControlDesign& design : m_design.controls) {
-        Control control{design.id, design.index, nullptr};
+        Control control;
         switch (design.kind) {
         case ControlKind::CommandButton: {
             auto* button = new GraphicalButton(m_canvas, design.backColor, toQString(design.accessibleName));
@@ -214,11 +214,7 @@ void QtForm::setTabOrder()
 
 const QtForm::Control& QtForm::control(ControlId id, std::int16_t index) const
 {
-    const auto found = std::find_if(m_controls.begin(), m_controls.end(),
-                                    [&](const Control& c) { return c.id == id && c.index == index; });
-    if (found == m_controls.end())
-        throw std::out_of_range("the window has no such control");
-    return *found;
+    return m_controls[recordOf(m_design, id, index)];
 }
 
 CommandButton& QtForm::button(ControlId id, std::int16_t index)

@@ -51,10 +51,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A control built from the design record at the same position.
     struct Control {
-        ControlId id;
-        std::int16_t index;
-        QWidget* widget;
+        QWidget* widget = nullptr;
         CommandButton* button = nullptr;
         Label* label = nullptr;
         Image* image = nullptr;
