@@ -31,11 +31,7 @@ using vantrel::qt::QtRuntime;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int DefaultEvents = 5'000; // each action costs several times more under the sanitizers
-#else
 constexpr int DefaultEvents = 20'000;
-#endif
 
 const QColor Green(12, 240, 15);
 const QColor Teal(0, 192, 192);
