@@ -1,0 +1,82 @@
+#pragma once
+
+// The real Vantrel.exe in a process of its own, driven from outside as a
+// player would: messages to its controls, keys through the system's input.
+
+#include "tests/win32/harness.h"
+#include "ui/form_design.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::win32test {
+
+using namespace std::chrono_literals;
+
+std::wstring toWide(std::string_view text);
+std::string toUtf8(std::wstring_view text);
+
+// Polls until the condition holds or the time is up; true if it held.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
+
+class Game {
+public:
+    // Starts the game and waits for its main window.
+    Game(const Options& options, Checks& checks);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    HWND form1() const { return m_form1; }
+    // The About window, or null while there is none (it is made on first use).
+    HWND findForm2() const;
+    HWND form2() const; // fatal when there is none
+
+    HWND control(HWND form, ControlId id, std::int16_t index = NotInArray) const;
+    HWND cell(int index) const;
+    std::string text(HWND window) const;
+    std::string text(ControlId id) const { return text(control(m_form1, id)); }
+    // The board's captions, one character a cell, '.' for an empty one.
+    std::string board() const;
+    bool cellsEnabled(bool enabled) const; // all nine as said
+
+    void click(HWND button) const;
+    void play(std::initializer_list<int> cells) const;
+    void play(const std::vector<int>& cells) const;
+    void command(HWND form, ControlId menuItem) const;
+    void postCommand(HWND form, ControlId menuItem) const;
+
+    // Makes the window the one that gets the keys.
+    void bringToFront(HWND window) const;
+    // Sends key presses and releases through the system's input, in order.
+    void keys(const std::vector<INPUT>& inputs) const;
+    HWND focus() const;
+
+    // The exit code, once the process has ended within the time given.
+    std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout = 10s);
+    bool running() const;
+    DWORD threadId() const { return m_process.dwThreadId; }
+
+private:
+    HWND findForm(std::string_view caption, bool visibleOnly) const;
+
+    Checks& m_checks;
+    PROCESS_INFORMATION m_process{};
+    HWND m_form1 = nullptr;
+};
+
+// A child window's rectangle in its parent's client area.
+RECT rectInParent(HWND child);
+
+INPUT keyDown(WORD key);
+INPUT keyUp(WORD key);
+// One key pressed with the modifiers held round it: press({VK_CONTROL}, 'N').
+std::vector<INPUT> press(std::initializer_list<WORD> modifiers, WORD key);
+
+} // namespace vantrel::win32test

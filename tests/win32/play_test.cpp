@@ -1,0 +1,180 @@
+// Whole games on the real program: clicks on the board, the result it shows,
+// and a new game from every state by every way a player has.
+
+#include "tests/win32/game.h"
+#include "tests/win32/harness.h"
+#include "ui/main_window_design.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace vantrel::win32test {
+
+namespace {
+
+enum class Outcome { Playing, Won, Drawn };
+
+struct GameCase {
+    std::string_view name;
+    std::vector<int> moves;
+    std::string_view board;
+    std::string_view label1;
+    std::string_view label2;
+    Outcome outcome;
+};
+
+const std::array<GameCase, 7> Games{{
+    {"nothing played", {}, ".........", "Player-1", "", Outcome::Playing},
+    {"a game under way", {4, 0}, "O...X....", "Player-1", "", Outcome::Playing},
+    {"X takes the top row", {0, 3, 1, 4, 2}, "XXXOO....", "Player-2", "Player-1 Winner!", Outcome::Won},
+    {"O takes the middle column", {0, 1, 3, 4, 8, 7}, "XO.XO..OX", "Player-1", "Player-2 Winner!", Outcome::Won},
+    {"X takes a diagonal", {2, 0, 4, 1, 6}, "OOX.X.X..", "Player-2", "Player-1 Winner!", Outcome::Won},
+    {"X completes two lines at once", {1, 4, 2, 5, 3, 7, 6, 8, 0}, "XXXXOOXOO", "Player-2", "Player-1 Winner!",
+     Outcome::Won},
+    {"a full board with no line", {0, 1, 2, 4, 3, 5, 7, 6, 8}, "XOXXOOOXX", "Player-2", "No Winners!",
+     Outcome::Drawn},
+}};
+
+void expectState(Context& context, const Game& game, const GameCase& expected, std::string_view when)
+{
+    Checks& checks = context.checks;
+    const std::string prefix = std::string(expected.name) + ", " + std::string(when);
+    checks.equal(game.board(), expected.board, prefix + ": the board");
+    checks.equal(game.text(form1::Label1), expected.label1, prefix + ": Label1");
+    checks.equal(game.text(form1::Label2), expected.label2, prefix + ": Label2");
+    checks.check(game.cellsEnabled(expected.outcome == Outcome::Playing),
+                 prefix + ": the cells are enabled only while the game goes on");
+    const bool smileys = expected.outcome == Outcome::Won;
+    checks.equal(IsWindowVisible(game.control(game.form1(), form1::Image1)) != FALSE, smileys,
+                 prefix + ": Image1 shown");
+    checks.equal(IsWindowVisible(game.control(game.form1(), form1::Image2)) != FALSE, smileys,
+                 prefix + ": Image2 shown");
+}
+
+void gamesEndAsTheRulesSay(Context& context)
+{
+    Game game(context.options, context.checks);
+    for (const GameCase& expected : Games) {
+        game.click(game.control(game.form1(), form1::Command2));
+        game.play(expected.moves);
+        expectState(context, game, expected, "after its moves");
+        // Once the game is over, the rest of the board takes no mark.
+        for (int i = 0; i < 9; ++i)
+            if (expected.outcome != Outcome::Playing && expected.board[static_cast<std::size_t>(i)] == '.')
+                game.click(game.cell(i));
+        expectState(context, game, expected, "after clicks on the cells left");
+    }
+}
+
+void aTakenCellKeepsItsMark(Context& context)
+{
+    Game game(context.options, context.checks);
+    game.play({4});
+    game.play({4});
+    context.checks.equal(game.board(), "....X....", "a second click on X's cell");
+    context.checks.equal(game.text(form1::Label1), "Player-2", "the turn after a click on a taken cell");
+    game.play({0, 0});
+    context.checks.equal(game.board(), "O...X....", "a second click on O's cell");
+    context.checks.equal(game.text(form1::Label1), "Player-1", "the turn after O's move");
+}
+
+struct NewGameWay {
+    std::string_view name;
+    void (*start)(const Game&);
+    bool throughInput; // the keys arrive some time after they are sent
+};
+
+const std::array<NewGameWay, 4> NewGameWays{{
+    {"the New Game button", [](const Game& game) { game.click(game.control(game.form1(), form1::Command2)); }, false},
+    {"the menu's New Game", [](const Game& game) { game.command(game.form1(), form1::mnuGNew); }, false},
+    {"Ctrl+N",
+     [](const Game& game) {
+         game.bringToFront(game.form1());
+         game.keys(press({VK_CONTROL}, 'N'));
+     },
+     true},
+    {"Alt+G then N",
+     [](const Game& game) {
+         game.bringToFront(game.form1());
+         auto inputs = press({VK_MENU}, 'G');
+         const auto n = press({}, 'N');
+         inputs.insert(inputs.end(), n.begin(), n.end());
+         game.keys(inputs);
+     },
+     true},
+}};
+
+bool isNewGame(const Game& game)
+{
+    return game.board() == "........." && game.text(form1::Label2).empty() && game.cellsEnabled(true);
+}
+
+void newGameFromEveryState(Context& context)
+{
+    const std::array<const GameCase*, 4> states{&Games[0], &Games[1], &Games[2], &Games[6]};
+    for (const NewGameWay& way : NewGameWays) {
+        Game game(context.options, context.checks);
+        for (const GameCase* state : states) {
+            game.play(state->moves);
+            const std::string what = std::string(way.name) + " from " + std::string(state->name);
+            context.checks.equal(game.board(), state->board, what + ": the board before");
+            way.start(game);
+            if (way.throughInput)
+                context.checks.check(waitUntil([&] { return isNewGame(game); }), what + ": the board was not cleared");
+            expectState(context, game, Games[0], what);
+            game.play({8});
+            context.checks.equal(game.board(), "........X", what + ": Player-1 moves first");
+            game.click(game.control(game.form1(), form1::Command2));
+        }
+    }
+}
+
+void tabAndSpacePlayTheBoard(Context& context)
+{
+    Checks& checks = context.checks;
+    Game game(context.options, context.checks);
+    game.bringToFront(game.form1());
+    checks.check(waitUntil([&] { return game.focus() == game.cell(0); }), "the first cell has the focus at start");
+    // Tab walks the board in order, then New Game, then back to the board.
+    for (int step = 1; step <= 10; ++step) {
+        const HWND expected = step < 9    ? game.cell(step)
+                              : step == 9 ? game.control(game.form1(), form1::Command2)
+                                          : game.cell(0);
+        game.keys(press({}, VK_TAB));
+        checks.check(waitUntil([&] { return game.focus() == expected; }),
+                     "Tab number " + std::to_string(step) + " moves the focus to the next control");
+    }
+    game.keys(press({VK_SHIFT}, VK_TAB));
+    checks.check(waitUntil([&] { return game.focus() == game.control(game.form1(), form1::Command2); }),
+                 "Shift+Tab from the first cell goes back to New Game");
+    game.keys(press({VK_SHIFT}, VK_TAB));
+    checks.check(waitUntil([&] { return game.focus() == game.cell(8); }), "Shift+Tab from New Game goes to the last cell");
+    game.keys(press({}, VK_SPACE));
+    checks.check(waitUntil([&] { return game.board() == "........X"; }), "Space marks the focused cell");
+
+    // After a win the cells are disabled; the focus moves on to New Game, and
+    // Space there starts the next game. X is on 8, so O takes the top row.
+    game.play({0, 3, 1, 4, 2});
+    checks.equal(game.text(form1::Label2), "Player-2 Winner!", "the won game");
+    checks.check(waitUntil([&] { return game.focus() == game.control(game.form1(), form1::Command2); }),
+                 "New Game has the focus when the board is disabled");
+    game.keys(press({}, VK_SPACE));
+    checks.check(waitUntil([&] { return isNewGame(game); }), "Space on New Game clears the board");
+}
+
+const std::array<TestCase, 4> Cases{{
+    {"games end as the rules say", &gamesEndAsTheRulesSay},
+    {"a taken cell keeps its mark", &aTakenCellKeepsItsMark},
+    {"new game from every state by every way", &newGameFromEveryState},
+    {"Tab and Space play the board", &tabAndSpacePlayTheBoard},
+}};
+
+} // namespace
+
+std::span<const TestCase> playCases()
+{
+    return Cases;
+}
+
+} // namespace vantrel::win32test

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs one suite of the Win32 driver under Wine, in a Wine prefix of its own
+# that is removed afterwards:
+#   run_under_wine.sh null|screen DPI DRIVER SUITE GAME ICON PHOTO
+# null: Wine's display-less driver. screen: a Wine virtual desktop on an Xvfb
+# server of its own, whose pictures the driver takes with ImageMagick's import.
+set -euo pipefail
+
+mode=$1 dpi=$2 driver=$3 suite=$4 game=$5 icon=$6 photo=$7
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-wine.XXXXXX")
+server_pid=
+
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+export WINEARCH=win64
+# No prompts to install Mono or Gecko, which the game does not use.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset WAYLAND_DISPLAY
+
+cleanup() {
+    timeout 20 wineserver -k >/dev/null 2>&1 || true
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Wine's own names for host paths: the host's root is drive Z:.
+windows_path() {
+    local path
+    path=$(realpath "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+
+if [ "$mode" = screen ]; then
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    server_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+    exec 3>&-
+else
+    unset DISPLAY
+fi
+
+timeout 180 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -5 "$work/wineboot.log")"
+
+{
+    printf 'REGEDIT4\n\n'
+    if [ "$mode" = screen ]; then
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="Default"\n\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"Default"="1024x768"\n\n'
+    else
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\n"Graphics"="null"\n\n'
+    fi
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n\n' "$dpi"
+    printf '[HKEY_CURRENT_CONFIG\\Software\\Fonts]\n"LogPixels"=dword:%08x\n\n' "$dpi"
+} >"$work/settings.reg"
+timeout 60 wine regedit /S "$(windows_path "$work/settings.reg")" || fail "regedit could not apply the settings"
+# The settings take hold in the Wine processes started after this one.
+timeout 30 wineserver -w || true
+
+options=(--game "$(windows_path "$game")" --icon "$(windows_path "$icon")" --photo "$(windows_path "$photo")"
+         --dpi "$dpi")
+if [ "$mode" = screen ]; then
+    mkdir -p "$work/screens"
+    options+=(--grab "$(windows_path "$(command -v import)")" --scratch "$work/screens")
+fi
+
+status=0
+timeout 240 wine "$driver" "$suite" "${options[@]}" || status=$?
+[ "$status" -eq 124 ] && echo "FAIL: the $suite suite did not finish in time" >&2
+exit "$status"

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the screen shows: a picture of it, taken on the X server under Wine
+// (which cannot read another program's pixels itself) or through the screen's
+// device context on Windows.
+
+#include "tests/win32/files.h"
+#include "tests/win32/harness.h"
+
+#include <functional>
+#include <optional>
+
+namespace vantrel::win32test {
+
+class ScreenShot {
+public:
+    ScreenShot(int width, int height, std::vector<Rgb> pixels)
+        : m_width(width), m_height(height), m_pixels(std::move(pixels))
+    {
+    }
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Rgb at(int x, int y) const;
+    // The pixel at a point of a window's client area.
+    Rgb at(HWND window, POINT client) const;
+    // How many pixels of a window's client rectangle are of that colour.
+    int count(HWND window, RECT client, const std::function<bool(Rgb)>& matches) const;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<Rgb> m_pixels;
+};
+
+std::optional<ScreenShot> grabScreen(const Options& options);
+
+// Takes pictures until one satisfies the condition, or the time is up; the
+// last picture either way, and a failure recorded if it never came.
+std::optional<ScreenShot> waitForScreen(Context& context, const std::function<bool(const ScreenShot&)>& condition,
+                                        std::string_view what);
+
+} // namespace vantrel::win32test

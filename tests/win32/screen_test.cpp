@@ -1,0 +1,329 @@
+// The colours a player sees, read off a picture of the screen: the olive
+// window, the board's faces through a game, the smileys, the engraved captions
+// of a finished game, and the About window's text and photograph.
+
+#include "tests/win32/files.h"
+#include "tests/win32/game.h"
+#include "tests/win32/harness.h"
+#include "tests/win32/screen.h"
+#include "ui/about_window_design.h"
+#include "ui/main_window_design.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <set>
+
+namespace vantrel::win32test {
+
+namespace {
+
+constexpr Rgb Green{12, 240, 15};
+constexpr Rgb Teal{0, 192, 192};
+constexpr Rgb Olive{128, 128, 0};
+constexpr Rgb Orange{255, 128, 0};
+constexpr Rgb Yellow{255, 255, 0};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Blue{0, 0, 255};
+constexpr Rgb White{255, 255, 255};
+constexpr Rgb EngravedGrey{96, 96, 96};
+
+Rgb buttonFace()
+{
+    return toRgb(GetSysColor(COLOR_BTNFACE));
+}
+
+auto is(Rgb colour)
+{
+    return [colour](Rgb pixel) { return pixel == colour; };
+}
+
+auto isNot(Rgb colour)
+{
+    return [colour](Rgb pixel) { return pixel != colour; };
+}
+
+RECT inset(RECT r, int by)
+{
+    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+// The face of a button, away from its edge, focus mark and caption.
+Rgb faceOf(const ScreenShot& shot, HWND button)
+{
+    const RECT r = rectInParent(button);
+    return shot.at(GetParent(button), POINT{r.left + 5, r.top + 5});
+}
+
+// One letter a cell: g green, t teal, . the button face, ? anything else.
+std::string faces(const ScreenShot& shot, const Game& game)
+{
+    std::string result;
+    for (int i = 0; i < 9; ++i) {
+        const Rgb face = faceOf(shot, game.cell(i));
+        result += face == Green ? 'g' : face == Teal ? 't' : face == buttonFace() ? '.' : '?';
+    }
+    return result;
+}
+
+int countIn(const ScreenShot& shot, HWND control, const std::function<bool(Rgb)>& matches, int insetBy = 0)
+{
+    return shot.count(GetParent(control), inset(rectInParent(control), insetBy), matches);
+}
+
+void expectSmileys(Checks& checks, const ScreenShot& shot, const Game& game, bool shown, std::string_view when)
+{
+    for (const ControlId id : {form1::Image1, form1::Image2}) {
+        const HWND image = game.control(game.form1(), id);
+        const std::string what = std::string(when) + ": Image" + std::to_string(id == form1::Image1 ? 1 : 2);
+        if (shown)
+            checks.check(countIn(shot, image, is(Yellow)) > 400, what + " shows the smiley's yellow face");
+        else
+            checks.equal(countIn(shot, image, isNot(Olive)), 0, what + " is hidden: olive only");
+    }
+}
+
+void theBoardsColoursThroughAGame(Context& context)
+{
+    Checks& checks = context.checks;
+    Game game(context.options, checks);
+    const HWND form = game.form1();
+    auto shot = waitForScreen(
+        context, [&](const ScreenShot& s) { return s.at(form, {20, 60}) == Olive && faces(s, game) == "........."; },
+        "the board at start");
+
+    for (const POINT point : {POINT{20, 60}, POINT{300, 100}, POINT{60, 200}, POINT{340, 250}, POINT{352, 1}})
+        checks.equal(show(shot->at(form, point)), show(Olive),
+                     "the background at " + std::to_string(point.x) + "," + std::to_string(point.y));
+    // Line1 runs along the top, one pixel high, and stops short of its end point.
+    const Rgb lineColour = toRgb(GetSysColor(COLOR_WINDOWTEXT));
+    checks.equal(shot->count(form, RECT{0, 0, 352, 1}, is(lineColour)), 352, "Line1 along the top");
+    checks.equal(show(shot->at(form, {352, 0})), show(Olive), "the end of Line1");
+    checks.equal(show(faceOf(*shot, game.control(form, form1::Command2))), show(Orange), "the New Game button");
+    const HWND label1 = game.control(form, form1::Label1);
+    checks.check(countIn(*shot, label1, is(Blue)) > 10, "Label1 writes in blue");
+    const RECT label1Rect = rectInParent(label1);
+    checks.equal(show(shot->at(form, {label1Rect.left + 1, label1Rect.top + 1})), show(Olive), "Label1's background");
+    checks.equal(countIn(*shot, game.control(form, form1::Label2), is(Red)), 0, "Label2 is empty");
+    expectSmileys(checks, *shot, game, false, "at start");
+
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    int yellowInCaption = 0;
+    for (int y = frame.top; y < frame.top + 30; ++y)
+        for (int x = frame.left; x < frame.left + 30; ++x)
+            yellowInCaption += shot->at(x, y) == Yellow ? 1 : 0;
+    checks.check(yellowInCaption > 20, "the title bar shows the smiley icon");
+
+    game.play({4});
+    shot = waitForScreen(
+        context, [&](const ScreenShot& s) { return countIn(s, game.cell(4), is(Rgb{}), 4) > 10; },
+        "a black X on the centre cell");
+    checks.equal(countIn(*shot, game.cell(4), is(EngravedGrey), 4), 0, "a cell in play has no engraved caption");
+
+    game.click(game.control(form, form1::Command2));
+    game.play({0, 3, 1, 4, 2});
+    shot = waitForScreen(
+        context, [&](const ScreenShot& s) { return faces(s, game) == "ggg......"; }, "X's top row in green");
+    checks.equal(faces(*shot, game), "ggg......", "the faces after X takes the top row");
+    checks.check(countIn(*shot, game.control(form, form1::Label2), is(Red)) > 50, "Label2 writes the winner in red");
+    expectSmileys(checks, *shot, game, true, "after the win");
+    // A disabled cell's caption is engraved, not greyed away: dark grey over white.
+    const HWND cell0 = game.cell(0);
+    checks.check(countIn(*shot, cell0, is(EngravedGrey), 4) > 5, "the won cell's X is dark grey");
+    checks.check(countIn(*shot, cell0, is(White), 4) > 5, "the won cell's X has its light engraving");
+    checks.equal(countIn(*shot, cell0, is(Rgb{}), 4), 0, "the won cell's X is no longer black");
+
+    game.click(game.control(form, form1::Command2));
+    shot = waitForScreen(
+        context, [&](const ScreenShot& s) { return faces(s, game) == "........."; }, "the board cleared");
+    checks.equal(countIn(*shot, game.control(form, form1::Label2), is(Red)), 0, "Label2 after New Game");
+    expectSmileys(checks, *shot, game, false, "after New Game");
+}
+
+struct BoardColours {
+    std::string_view name;
+    std::vector<int> moves;
+    std::string_view faces;
+    bool smileys;
+};
+
+const std::array<BoardColours, 3> FinishedBoards{{
+    {"X completes two lines at once", {1, 4, 2, 5, 3, 7, 6, 8, 0}, "gggg..g..", true},
+    {"O takes the right column", {0, 2, 1, 5, 3, 8}, "..g..g..g", true},
+    {"a full board with no line", {0, 1, 2, 4, 3, 5, 7, 6, 8}, "ttttttttt", false},
+}};
+
+void finishedBoardsColours(Context& context)
+{
+    Game game(context.options, context.checks);
+    for (const BoardColours& board : FinishedBoards) {
+        game.click(game.control(game.form1(), form1::Command2));
+        game.play(board.moves);
+        const auto shot = waitForScreen(
+            context, [&](const ScreenShot& s) { return faces(s, game) == board.faces; }, board.name);
+        context.checks.equal(faces(*shot, game), board.faces, std::string(board.name) + ": the faces");
+        expectSmileys(context.checks, *shot, game, board.smileys, board.name);
+    }
+}
+
+struct TextLayout {
+    int lineHeight = 0;
+    std::vector<int> widths;
+};
+
+// Where the About window's lines should lie: measured here in the same font.
+TextLayout measureText(int dpi)
+{
+    const FontDesign& font = form2::Design.font;
+    const std::wstring face = toWide(font.face);
+    const HFONT handle = CreateFontW(-MulDiv(font.centiPoints, dpi, 7200), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                                     FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, handle);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    TextLayout layout{metrics.tmHeight, {}};
+    for (const std::string_view line : form2::Text) {
+        const std::wstring text = toWide(line);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        layout.widths.push_back(size.cx);
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(handle);
+    return layout;
+}
+
+void expectAboutWindow(Context& context, const Game& game, const ScreenShot& shot, std::string_view when)
+{
+    Checks& checks = context.checks;
+    const HWND form = game.form2();
+    const std::string prefix = std::string(when) + ": ";
+    std::vector<RECT> covered;
+    for (const ControlDesign& design : form2::Controls)
+        covered.push_back(rectInParent(game.control(form, design.id)));
+    const auto isCovered = [&](int x, int y) {
+        return std::any_of(covered.begin(), covered.end(), [&](const RECT& r) { return PtInRect(&r, POINT{x, y}); });
+    };
+    RECT client{};
+    GetClientRect(form, &client);
+    const Rgb face = buttonFace();
+    const TextLayout layout = measureText(context.options.dpi);
+    checks.require(layout.lineHeight > 0, "the About window's font has a height");
+
+    // Each line owns a band of the font's height; ascenders and descenders may
+    // reach a pixel or two into the next band, so only the band's middle rows
+    // are read. The widths allow for hinting, which draws a few per cent
+    // narrower than the font's metrics under Wine.
+    constexpr int edgeRows = 2;
+    for (std::size_t i = 0; i < form2::Text.size(); ++i) {
+        const int top = static_cast<int>(i) * layout.lineHeight + edgeRows;
+        const int bottom = std::min<int>(static_cast<int>(i + 1) * layout.lineHeight - edgeRows, client.bottom);
+        const int width = layout.widths[i];
+        int inked = 0;
+        int leftmost = client.right;
+        int rightmost = -1;
+        bool reachesCover = false;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                if (isCovered(x, y)) {
+                    reachesCover = reachesCover || x <= width;
+                    continue;
+                }
+                if (shot.at(form, POINT{x, y}) == face)
+                    continue;
+                ++inked;
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+        const std::string what = prefix + "line " + std::to_string(i + 1) + " \"" + std::string(form2::Text[i]) + "\"";
+        if (form2::Text[i].empty()) {
+            checks.equal(inked, 0, what + ": an empty line leaves no ink");
+            continue;
+        }
+        const std::string extent =
+            ": ink up to x " + std::to_string(rightmost) + ", text " + std::to_string(width) + " wide";
+        checks.check(inked > 0, what + " is printed in its place");
+        checks.check(leftmost <= 3, what + " starts at the left edge");
+        checks.check(rightmost <= width + 1, what + " is no wider than its text" + extent);
+        // A line longer than the window is cut at its right edge.
+        if (!reachesCover)
+            checks.check(rightmost >= std::min<int>(width * 9 / 10, client.right - 4),
+                         what + " is as wide as its text" + extent);
+    }
+
+    // The photograph, stretched into its frame, keeps the picture's colours.
+    const std::optional<Bytes> bmp = readFile(context.options.photo);
+    const auto picture = bmp ? readBmp24(*bmp) : std::nullopt;
+    checks.require(picture.has_value(), "the photograph file reads");
+    const auto average = [](const auto& pixels) {
+        double sums[3]{};
+        std::size_t count = 0;
+        for (const Rgb p : pixels) {
+            sums[0] += p.red;
+            sums[1] += p.green;
+            sums[2] += p.blue;
+            ++count;
+        }
+        return std::array<double, 3>{sums[0] / count, sums[1] / count, sums[2] / count};
+    };
+    const RECT photoRect = rectInParent(game.control(form, form2::Image1));
+    std::vector<Rgb> shown;
+    std::set<std::uint32_t> colours;
+    for (int y = photoRect.top; y < photoRect.bottom; ++y)
+        for (int x = photoRect.left; x < photoRect.right; ++x) {
+            const Rgb p = shot.at(form, POINT{x, y});
+            shown.push_back(p);
+            colours.insert(static_cast<std::uint32_t>(p.red << 16 | p.green << 8 | p.blue));
+        }
+    const auto expected = average(picture->pixels);
+    const auto actual = average(shown);
+    for (std::size_t c = 0; c < 3; ++c)
+        checks.check(std::abs(actual[c] - expected[c]) < 12.0,
+                     prefix + "the photograph's mean colour, channel " + std::to_string(c) + ": " +
+                         std::to_string(actual[c]) + " against " + std::to_string(expected[c]));
+    checks.check(colours.size() > 50, prefix + "the photograph is a picture, not a flat colour");
+
+    const HWND label = game.control(form, form2::Label1);
+    checks.check(countIn(shot, label, is(Blue)) > 5, prefix + "the web address is blue");
+    checks.equal(show(faceOf(shot, game.control(form, form2::Command1))), show(Teal), prefix + "the OK button");
+}
+
+void aboutWindowShowsItsTextAndPhotograph(Context& context)
+{
+    Game game(context.options, context.checks);
+    for (const std::string_view when : {"first shown", "shown again after OK"}) {
+        game.command(game.form1(), form1::mnuOAbout);
+        const HWND form = game.form2();
+        const HWND ok = game.control(form, form2::Command1);
+        const auto shot = waitForScreen(
+            context,
+            [&](const ScreenShot& s) {
+                return faceOf(s, ok) == Teal && s.at(form, POINT{5, 2}) == buttonFace() &&
+                       s.count(form, RECT{0, 13, 200, 26}, isNot(buttonFace())) > 0;
+            },
+            std::string("the About window, ") + std::string(when));
+        expectAboutWindow(context, game, *shot, when);
+        game.click(ok);
+        context.checks.check(waitUntil([&] { return !IsWindowVisible(form); }), "OK hides the About window");
+    }
+}
+
+const std::array<TestCase, 3> Cases{{
+    {"the board's colours through a game", &theBoardsColoursThroughAGame},
+    {"the colours of finished boards", &finishedBoardsColours},
+    {"the About window shows its text and photograph", &aboutWindowShowsItsTextAndPhotograph},
+}};
+
+} // namespace
+
+std::span<const TestCase> screenCases()
+{
+    return Cases;
+}
+
+} // namespace vantrel::win32test

@@ -1,0 +1,53 @@
+#pragma once
+
+// The numbers by which Windows knows the game's windows: the id of every child
+// window and menu command, taken from its design record, and the resources the
+// program carries. Toolkit-free, so that a program driving the game finds the
+// same controls by the same numbers.
+
+#include "ui/form_design.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace vantrel::win32 {
+
+// Room for a control array of up to 99 elements behind every design id; the
+// largest id stays far below the 16 bits a WM_COMMAND carries.
+inline constexpr int FirstControlId = 1000;
+inline constexpr int IdsPerControl = 100;
+
+constexpr int controlId(ControlId id, std::int16_t index = NotInArray)
+{
+    return FirstControlId + IdsPerControl * id + (index + 1);
+}
+
+struct DesignRecord {
+    ControlId id;
+    std::int16_t index;
+    friend constexpr bool operator==(DesignRecord, DesignRecord) = default;
+};
+
+constexpr std::optional<DesignRecord> designRecordOf(int windowId)
+{
+    if (windowId < FirstControlId || windowId >= FirstControlId + IdsPerControl * 256)
+        return std::nullopt;
+    const int offset = windowId - FirstControlId;
+    return DesignRecord{static_cast<ControlId>(offset / IdsPerControl),
+                        static_cast<std::int16_t>(offset % IdsPerControl - 1)};
+}
+
+static_assert(designRecordOf(controlId(3, 7)) == DesignRecord{3, 7});
+static_assert(designRecordOf(controlId(11)) == DesignRecord{11, NotInArray});
+static_assert(!designRecordOf(1).has_value());
+
+// The resources, numbered as the resource scripts number them:
+// resources/vantrel.rc and ui/win32/vantrel_win32.rc.
+inline constexpr int ProgramIconResource = 1;
+inline constexpr int PhotographResource = 2;
+inline constexpr int ManifestResource = 1;
+
+// The window class of every form.
+inline constexpr wchar_t FormClassName[] = L"VantrelForm";
+
+} // namespace vantrel::win32

@@ -1,0 +1,17 @@
+#include "ui/main_window.h"
+#include "ui/win32/units.h"
+#include "ui/win32/win32_runtime.h"
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    try {
+        vantrel::win32::Win32Runtime runtime(instance);
+        vantrel::Form1 form1(runtime);
+        return runtime.exec(form1);
+    } catch (const std::exception& error) {
+        MessageBoxW(nullptr, vantrel::win32::toWide(error.what()).c_str(), L"Vantrel", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}

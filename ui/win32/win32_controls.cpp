@@ -1,0 +1,165 @@
+#include "ui/win32/win32_controls.h"
+
+#include "ui/win32/control_ids.h"
+#include "ui/win32/units.h"
+#include "ui/win32/win32_form.h"
+
+namespace vantrel::win32 {
+
+void Win32Control::create(HWND parent, HINSTANCE instance)
+{
+    const std::wstring caption = toWide(m_design.caption);
+    // Placed and sized by the window's layout, which knows the screen's dpi.
+    m_window = CreateWindowExW(0, windowClass(), caption.c_str(),
+                               WS_CHILD | style() | (m_design.visible ? WS_VISIBLE : 0U), 0, 0, 0, 0, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(m_design.id, m_design.index))),
+                               instance, nullptr);
+}
+
+void Win32Control::draw(const DRAWITEMSTRUCT&, Win32Form&) {}
+
+DWORD Win32Button::style() const
+{
+    return BS_OWNERDRAW | (design().tabIndex >= 0 ? WS_TABSTOP : 0U);
+}
+
+void Win32Button::setCaption(std::string_view text)
+{
+    SetWindowTextW(handle(), toWide(text).c_str());
+    InvalidateRect(handle(), nullptr, FALSE);
+}
+
+void Win32Button::setBackColor(Colour colour)
+{
+    m_backColor = colour;
+    InvalidateRect(handle(), nullptr, FALSE);
+}
+
+void Win32Button::setEnabled(bool enabled)
+{
+    // A disabled window loses the keyboard focus; hand it on to the next
+    // control, as the player would with Tab, so that the keys keep working.
+    if (!enabled && GetFocus() == handle()) {
+        const HWND parent = GetParent(handle());
+        const HWND next = GetNextDlgTabItem(parent, handle(), FALSE);
+        SetFocus(next != handle() ? next : parent);
+    }
+    EnableWindow(handle(), enabled ? TRUE : FALSE);
+}
+
+void Win32Button::draw(const DRAWITEMSTRUCT& item, Win32Form& form)
+{
+    const HDC dc = item.hDC;
+    const RECT bounds = item.rcItem;
+    const bool down = (item.itemState & ODS_SELECTED) != 0;
+    const int dpi = form.dpi();
+
+    FillRect(dc, &bounds, form.brushOf(m_backColor));
+    // Pressed, the edge sinks and the caption moves one pixel down and right.
+    RECT edge = bounds;
+    DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+
+    const std::wstring caption = windowText(handle());
+    const int inset = scaledPixels(2, dpi);
+    RECT textRect{bounds.left + inset, bounds.top + inset, bounds.right - inset, bounds.bottom - inset};
+    if (down)
+        OffsetRect(&textRect, 1, 1);
+    const SelectedObject font(dc, form.fontOf(design().font));
+    SetBkMode(dc, TRANSPARENT);
+    constexpr UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    if ((item.itemState & ODS_DISABLED) == 0) {
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
+    } else {
+        // Engraved: a light copy one pixel down and right under a dark grey one,
+        // darker than the system's grey text so that it reads on green and teal.
+        constexpr COLORREF engravedText = RGB(96, 96, 96);
+        RECT shadow = textRect;
+        OffsetRect(&shadow, 1, 1);
+        SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &shadow, format);
+        SetTextColor(dc, engravedText);
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
+    }
+
+    if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+        const int focusInset = scaledPixels(3, dpi);
+        RECT focus{bounds.left + focusInset, bounds.top + focusInset, bounds.right - focusInset,
+                   bounds.bottom - focusInset};
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, RGB(255, 255, 255));
+        DrawFocusRect(dc, &focus);
+    }
+}
+
+DWORD Win32Label::style() const
+{
+    DWORD alignment = SS_LEFT;
+    switch (design().alignment) {
+    case Alignment::Left: alignment = SS_LEFT; break;
+    case Alignment::Right: alignment = SS_RIGHT; break;
+    case Alignment::Centre: alignment = SS_CENTER; break;
+    }
+    return alignment | SS_NOPREFIX;
+}
+
+void Win32Label::setCaption(std::string_view text)
+{
+    SetWindowTextW(handle(), toWide(text).c_str());
+}
+
+DWORD Win32Image::style() const
+{
+    return SS_OWNERDRAW;
+}
+
+void Win32Image::setVisible(bool visible)
+{
+    ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32Image::draw(const DRAWITEMSTRUCT& item, Win32Form& form)
+{
+    const HDC dc = item.hDC;
+    const RECT bounds = item.rcItem;
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    FillRect(dc, &bounds, form.brushOf(form.design().backColor));
+
+    switch (design().picture) {
+    case Picture::Smiley:
+        if (const HICON icon = form.smiley())
+            DrawIconEx(dc, bounds.left, bounds.top, icon, design().stretch ? width : 0, design().stretch ? height : 0,
+                       0, nullptr, DI_NORMAL);
+        break;
+    case Picture::Photograph:
+        if (const HBITMAP photo = form.photograph()) {
+            BITMAP info{};
+            GetObjectW(photo, sizeof info, &info);
+            const OwnedMemoryDc source(CreateCompatibleDC(dc));
+            const SelectedObject selected(source.get(), photo);
+            if (design().stretch) {
+                SetStretchBltMode(dc, HALFTONE);
+                SetBrushOrgEx(dc, 0, 0, nullptr);
+                StretchBlt(dc, bounds.left, bounds.top, width, height, source.get(), 0, 0, info.bmWidth,
+                           info.bmHeight, SRCCOPY);
+            } else {
+                BitBlt(dc, bounds.left, bounds.top, width, height, source.get(), 0, 0, SRCCOPY);
+            }
+        }
+        break;
+    case Picture::None: break;
+    }
+}
+
+DWORD Win32Line::style() const
+{
+    return SS_OWNERDRAW;
+}
+
+void Win32Line::draw(const DRAWITEMSTRUCT& item, Win32Form& form)
+{
+    FillRect(item.hDC, &item.rcItem, form.brushOf(design().foreColor));
+}
+
+} // namespace vantrel::win32

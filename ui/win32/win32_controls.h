@@ -1,0 +1,94 @@
+#pragma once
+
+// The controls of a window as child windows: graphical command buttons drawn
+// by the run time, labels as static controls, pictures and lines drawn on
+// static controls of their own.
+
+#include "ui/controls.h"
+#include "ui/form_design.h"
+#include "ui/win32/win32_api.h"
+
+namespace vantrel::win32 {
+
+class Win32Form;
+
+class Win32Control {
+public:
+    explicit Win32Control(const ControlDesign& design) : m_design(design) {}
+    virtual ~Win32Control() = default;
+    Win32Control(const Win32Control&) = delete;
+    Win32Control& operator=(const Win32Control&) = delete;
+
+    // Makes the child window, with the id of its design record.
+    void create(HWND parent, HINSTANCE instance);
+
+    const ControlDesign& design() const { return m_design; }
+    HWND handle() const { return m_window; }
+
+    // Draws an owner-drawn control.
+    virtual void draw(const DRAWITEMSTRUCT& item, Win32Form& form);
+
+protected:
+    virtual const wchar_t* windowClass() const = 0;
+    virtual DWORD style() const = 0;
+
+private:
+    const ControlDesign& m_design;
+    HWND m_window = nullptr; // a child of the form's window, destroyed with it
+};
+
+// A command button in graphical style: its face is painted in its BackColor,
+// with a raised edge, a focus mark and a caption that stays readable when the
+// button is disabled.
+class Win32Button final : public Win32Control, public CommandButton {
+public:
+    explicit Win32Button(const ControlDesign& design) : Win32Control(design), m_backColor(design.backColor) {}
+
+    void setCaption(std::string_view text) override;
+    void setBackColor(Colour colour) override;
+    void setEnabled(bool enabled) override;
+
+    Colour backColor() const { return m_backColor; }
+    void draw(const DRAWITEMSTRUCT& item, Win32Form& form) override;
+
+protected:
+    const wchar_t* windowClass() const override { return L"BUTTON"; }
+    DWORD style() const override;
+
+private:
+    Colour m_backColor;
+};
+
+// A label: a static control; its window paints it in the colours of its design.
+class Win32Label final : public Win32Control, public Label {
+public:
+    using Win32Control::Win32Control;
+    void setCaption(std::string_view text) override;
+
+protected:
+    const wchar_t* windowClass() const override { return L"STATIC"; }
+    DWORD style() const override;
+};
+
+class Win32Image final : public Win32Control, public Image {
+public:
+    using Win32Control::Win32Control;
+    void setVisible(bool visible) override;
+    void draw(const DRAWITEMSTRUCT& item, Win32Form& form) override;
+
+protected:
+    const wchar_t* windowClass() const override { return L"STATIC"; }
+    DWORD style() const override;
+};
+
+class Win32Line final : public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    void draw(const DRAWITEMSTRUCT& item, Win32Form& form) override;
+
+protected:
+    const wchar_t* windowClass() const override { return L"STATIC"; }
+    DWORD style() const override;
+};
+
+} // namespace vantrel::win32

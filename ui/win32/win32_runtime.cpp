@@ -1,0 +1,102 @@
+#include "ui/win32/win32_runtime.h"
+
+#include "ui/win32/control_ids.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantrel::win32 {
+
+namespace {
+
+// The icon's largest image; the Image controls stretch it to their size.
+constexpr int SmileyPixels = 32;
+
+} // namespace
+
+Win32Runtime::Win32Runtime(HINSTANCE instance) : m_instance(instance)
+{
+    WNDCLASSEXW formClass{};
+    formClass.cbSize = sizeof formClass;
+    formClass.lpfnWndProc = &Win32Form::windowProc;
+    formClass.hInstance = instance;
+    formClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    formClass.lpszClassName = FormClassName;
+    if (!RegisterClassExW(&formClass))
+        throw std::runtime_error("could not register the window class");
+
+    m_smiley.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ProgramIconResource), IMAGE_ICON,
+                                                 SmileyPixels, SmileyPixels, LR_DEFAULTCOLOR)));
+    m_photograph.reset(static_cast<HBITMAP>(
+        LoadImageW(instance, MAKEINTRESOURCEW(PhotographResource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!m_smiley || !m_photograph)
+        throw std::runtime_error("the program's pictures are missing from its resources");
+}
+
+Win32Runtime::~Win32Runtime()
+{
+    m_ended = true;
+    m_forms.clear();
+    UnregisterClassW(FormClassName, m_instance);
+}
+
+FormWindow& Win32Runtime::createForm(const FormDesign& design, FormEvents& events)
+{
+    return *m_forms.emplace_back(std::make_unique<Win32Form>(design, events, *this));
+}
+
+void Win32Runtime::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    for (const auto& form : m_forms)
+        ShowWindow(form->handle(), SW_HIDE);
+    PostQuitMessage(0);
+}
+
+void Win32Runtime::fail(std::exception_ptr error)
+{
+    if (!m_error)
+        m_error = std::move(error);
+    m_ended = true;
+    PostQuitMessage(1);
+}
+
+Win32Form* Win32Runtime::formOf(HWND window) const
+{
+    const auto found = std::find_if(m_forms.begin(), m_forms.end(),
+                                    [&](const auto& form) { return form->handle() == window; });
+    return found == m_forms.end() ? nullptr : found->get();
+}
+
+int Win32Runtime::exec(FormEvents& startup)
+{
+    const auto found = std::find_if(m_forms.begin(), m_forms.end(),
+                                    [&](const auto& form) { return &form->events() == &startup; });
+    if (found == m_forms.end())
+        return 1;
+    startup.Form_Load();
+    (*found)->setVisible(true);
+
+    MSG message{};
+    int status = 0;
+    while ((status = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        // The keys belong to the window that has them: its accelerators first,
+        // then the dialog keys (Tab, the arrows, Space on a button).
+        const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (const Win32Form* form = formOf(root)) {
+            if (form->accelerators() && TranslateAcceleratorW(root, form->accelerators(), &message))
+                continue;
+            if (IsDialogMessageW(root, &message))
+                continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (m_error)
+        std::rethrow_exception(m_error);
+    return status < 0 ? 1 : static_cast<int>(message.wParam);
+}
+
+} // namespace vantrel::win32

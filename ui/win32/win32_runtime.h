@@ -1,0 +1,50 @@
+#pragma once
+
+// The form run time on the Win32 API.
+
+#include "ui/form_runtime.h"
+#include "ui/win32/win32_api.h"
+#include "ui/win32/win32_form.h"
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace vantrel::win32 {
+
+class Win32Runtime final : public FormRuntime, public Program {
+public:
+    explicit Win32Runtime(HINSTANCE instance);
+    ~Win32Runtime();
+    Win32Runtime(const Win32Runtime&) = delete;
+    Win32Runtime& operator=(const Win32Runtime&) = delete;
+
+    FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
+    Program& program() override { return *this; }
+    void end() override;
+
+    // Loads and shows the start-up window, then runs the message loop until the
+    // program ends; returns the process's exit code.
+    int exec(FormEvents& startup);
+
+    HINSTANCE instance() const { return m_instance; }
+    bool ended() const { return m_ended; }
+    HICON smiley() const { return m_smiley.get(); }
+    HBITMAP photograph() const { return m_photograph.get(); }
+
+    // Ends the message loop with an error that a window's handler threw; exec
+    // throws it again, outside the window procedure.
+    void fail(std::exception_ptr error);
+
+private:
+    Win32Form* formOf(HWND window) const;
+
+    HINSTANCE m_instance;
+    OwnedIcon m_smiley;
+    OwnedBitmap m_photograph;
+    std::vector<std::unique_ptr<Win32Form>> m_forms;
+    std::exception_ptr m_error;
+    bool m_ended = false;
+};
+
+} // namespace vantrel::win32
