@@ -197,11 +197,15 @@ public:
         expect((about != nullptr) == m_model.aboutMade, QStringLiteral("the About window exists too soon or not at all"));
         if (about) {
             QtForm* aboutForm = m_runtime.formOf(*about);
+            const qsizetype widgets = QApplication::allWidgets().size();
             if (!m_aboutForm) {
                 m_aboutForm = aboutForm;
                 m_aboutText = aboutForm->canvas()->backing();
+                m_widgets = widgets;
                 expect(!m_aboutText.isNull(), QStringLiteral("the About window printed nothing"));
             }
+            // Once both windows exist, nothing the players do should make widgets.
+            expect(widgets == m_widgets, QStringLiteral("%1 widgets, not the %2 of both windows").arg(widgets).arg(m_widgets));
             expect(aboutForm == m_aboutForm, QStringLiteral("a second About window was made"));
             expect(aboutForm->isVisible() == m_model.aboutShown,
                    QStringLiteral("the About window is %1").arg(m_model.aboutShown ? QStringLiteral("hidden") : QStringLiteral("shown")));
@@ -341,6 +345,7 @@ private:
     Model m_model;
     QtForm* m_aboutForm = nullptr;
     QImage m_aboutText;
+    qsizetype m_widgets = 0;
     QStringList m_actions;
     struct {
         int wins = 0;
