@@ -372,12 +372,7 @@ Win32Control* Win32Form::controlOf(HWND window) const
 
 Win32Control& Win32Form::control(ControlId id, std::int16_t index) const
 {
-    const auto found = std::find_if(m_controls.begin(), m_controls.end(), [&](const auto& control) {
-        return control->design().id == id && control->design().index == index;
-    });
-    if (found == m_controls.end())
-        throw std::out_of_range("the window has no such control");
-    return **found;
+    return *m_controls[recordOf(m_design, id, index)];
 }
 
 CommandButton& Win32Form::button(ControlId id, std::int16_t index)

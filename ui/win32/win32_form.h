@@ -66,7 +66,7 @@ private:
     int m_dpi;
     OwnedWindow m_window;
     OwnedAccelerators m_accelerators;
-    std::vector<std::unique_ptr<Win32Control>> m_controls; // in the order of the design
+    std::vector<std::unique_ptr<Win32Control>> m_controls; // at their records' places in the design
     std::vector<std::pair<Colour, OwnedBrush>> m_brushes;
     std::vector<std::pair<FontDesign, OwnedFont>> m_fonts; // at m_dpi
     OwnedIcon m_bigIcon;
