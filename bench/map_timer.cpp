@@ -1,7 +1,9 @@
 // Starts a program on the X server named by DISPLAY and measures it from the
 // outside: the time from exec to the server's MapNotify for its first top-level
 // window, its resident memory once it has settled, and the CPU it uses while
-// nothing happens. Prints one line: start_ms=... rss_kb=... idle_cpu_ms=... idle_wakeups=...
+// nothing happens. Prints one line:
+//   start_ms=... start_cpu_ms=... rss_kb=... idle_cpu_ms=... idle_wakeups=...
+// start_cpu_ms is the CPU the program had used by then, all threads together.
 //
 // map_timer [--settle-ms N] [--idle-ms N] [--timeout-ms N] -- program [arguments...]
 
@@ -144,6 +146,20 @@ long wakeups(pid_t pid)
     return total;
 }
 
+// The time every thread of the process has run on a CPU so far, in nanoseconds.
+long long onCpuNs(pid_t pid)
+{
+    long long total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream file(task.path() / "schedstat");
+        long long ns = 0;
+        if (file >> ns)
+            total += ns;
+    }
+    return total;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -182,6 +198,7 @@ int main(int argc, char* argv[])
     const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 
     std::optional<Clock::time_point> mapped;
+    long long cpuToMapNs = 0;
     while (!mapped) {
         const auto left = options.timeout - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
         if (left.count() <= 0) {
@@ -202,8 +219,10 @@ int main(int argc, char* argv[])
             if (map->override_redirect)
                 continue;
             const Clock::time_point at = Clock::now();
-            if (windowPid(connection, map->window, pidAtom) == static_cast<std::uint32_t>(pid))
+            if (windowPid(connection, map->window, pidAtom) == static_cast<std::uint32_t>(pid)) {
                 mapped = at;
+                cpuToMapNs = onCpuNs(pid);
+            }
         }
         if (xcb_connection_has_error(connection))
             fail("lost the X server");
@@ -224,7 +243,7 @@ int main(int argc, char* argv[])
 
     const double startMs = std::chrono::duration<double, std::milli>(*mapped - started).count();
     const double idleCpuMs = static_cast<double>(ticksAfter - ticksBefore) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    std::printf("start_ms=%.3f rss_kb=%ld idle_cpu_ms=%.0f idle_wakeups=%ld\n", startMs, rssKb, idleCpuMs,
-                wakeupsAfter - wakeupsBefore);
+    std::printf("start_ms=%.3f start_cpu_ms=%.3f rss_kb=%ld idle_cpu_ms=%.0f idle_wakeups=%ld\n", startMs,
+                static_cast<double>(cpuToMapNs) / 1e6, rssKb, idleCpuMs, wakeupsAfter - wakeupsBefore);
     return 0;
 }
