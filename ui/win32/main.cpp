@@ -1,5 +1,5 @@
 #include "ui/main_window.h"
-#include "ui/win32/units.h"
+#include "ui/win32/win32_api.h"
 #include "ui/win32/win32_runtime.h"
 
 #include <exception>

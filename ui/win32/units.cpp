@@ -5,35 +5,6 @@
 
 namespace vantrel::win32 {
 
-std::wstring toWide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string toUtf8(std::wstring_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
-    return narrow;
-}
-
-std::wstring windowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 RECT pixelRect(const ControlDesign& design, int dpi)
 {
     if (design.kind == ControlKind::Line) {
@@ -64,10 +35,14 @@ OwnedFont createFont(const FontDesign& design, int dpi)
 {
     // A negative height asks for the character height, as a point size means.
     const int height = -MulDiv(design.centiPoints, dpi, CentiPointsPerInch);
+    // The bitmap sans-serif face is drawn well only at its small regular size;
+    // larger or bold text asks Windows for a scalable face of the same family.
+    constexpr std::uint16_t bitmapSansLargest = 825;
+    const bool scalable = design.face == DefaultFont.face && (design.bold || design.centiPoints > bitmapSansLargest);
     const std::wstring face = toWide(design.face);
     return OwnedFont(CreateFontW(height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_SWISS, face.c_str()));
+                                 DEFAULT_CHARSET, scalable ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str()));
 }
 
 } // namespace vantrel::win32
