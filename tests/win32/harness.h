@@ -3,13 +3,13 @@
 // A small test harness for the programs that run under Wine: named cases in
 // tables, checks that record what differed, and the closing tally.
 
-#include <functional>
 #include <source_location>
 #include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace vantrel::win32test {

@@ -71,15 +71,40 @@ int countIn(const ScreenShot& shot, HWND control, const std::function<bool(Rgb)>
     return shot.count(GetParent(control), inset(rectInParent(control), insetBy), matches);
 }
 
+// A raised edge, as Windows draws one: light above and left, dark below and right.
+void expectRaisedEdge(Checks& checks, const ScreenShot& shot, HWND button, std::string_view what)
+{
+    const RECT r = rectInParent(button);
+    const HWND form = GetParent(button);
+    const auto expect = [&](POINT at, int colour, std::string_view part) {
+        checks.equal(show(shot.at(form, at)), show(toRgb(GetSysColor(colour))),
+                     std::string(what) + ": the edge's " + std::string(part));
+    };
+    expect({r.left, r.top}, COLOR_3DLIGHT, "outer top left");
+    expect({r.left + 1, r.top + 1}, COLOR_3DHILIGHT, "inner top left");
+    expect({r.right - 1, r.bottom - 1}, COLOR_3DDKSHADOW, "outer bottom right");
+    expect({r.right - 2, r.bottom - 2}, COLOR_3DSHADOW, "inner bottom right");
+}
+
 void expectSmileys(Checks& checks, const ScreenShot& shot, const Game& game, bool shown, std::string_view when)
 {
     for (const ControlId id : {form1::Image1, form1::Image2}) {
         const HWND image = game.control(game.form1(), id);
         const std::string what = std::string(when) + ": Image" + std::to_string(id == form1::Image1 ? 1 : 2);
-        if (shown)
+        if (shown) {
             checks.check(countIn(shot, image, is(Yellow)) > 400, what + " shows the smiley's yellow face");
-        else
+            // Stretched from the icon's 32 pixels to the control's 56, the face
+            // reaches far beyond the middle 32 pixels.
+            const RECT r = rectInParent(image);
+            const int margin = (r.right - r.left - 32) / 2;
+            const RECT left{r.left, r.top, r.left + margin - 2, r.bottom};
+            const RECT right{r.right - margin + 2, r.top, r.right, r.bottom};
+            checks.check(shot.count(game.form1(), left, is(Yellow)) > 20 &&
+                             shot.count(game.form1(), right, is(Yellow)) > 20,
+                         what + " is stretched to the control's size");
+        } else {
             checks.equal(countIn(shot, image, isNot(Olive)), 0, what + " is hidden: olive only");
+        }
     }
 }
 
@@ -100,6 +125,8 @@ void theBoardsColoursThroughAGame(Context& context)
     checks.equal(shot->count(form, RECT{0, 0, 352, 1}, is(lineColour)), 352, "Line1 along the top");
     checks.equal(show(shot->at(form, {352, 0})), show(Olive), "the end of Line1");
     checks.equal(show(faceOf(*shot, game.control(form, form1::Command2))), show(Orange), "the New Game button");
+    expectRaisedEdge(checks, *shot, game.control(form, form1::Command2), "the New Game button");
+    expectRaisedEdge(checks, *shot, game.cell(8), "the last cell");
     const HWND label1 = game.control(form, form1::Label1);
     checks.check(countIn(*shot, label1, is(Blue)) > 10, "Label1 writes in blue");
     const RECT label1Rect = rectInParent(label1);
