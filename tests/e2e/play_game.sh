@@ -4,16 +4,17 @@
 # of the window after the win there.
 #   play_game.sh PATH/TO/vantrel [SCREENSHOT.png]
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 
 game=$1
 screenshot=${2:-}
 work=$(mktemp -d)
-server_pid=
+xvfb_pid=
 game_pid=
 
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -23,16 +24,7 @@ fail() {
     exit 1
 }
 
-# An X server on the first free display.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" || fail "no X server"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$game" >"$work/game.log" 2>&1 &

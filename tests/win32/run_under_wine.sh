@@ -5,10 +5,11 @@
 # null: Wine's display-less driver. screen: a Wine virtual desktop on an Xvfb
 # server of its own, whose pictures the driver takes with ImageMagick's import.
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 
 mode=$1 dpi=$2 driver=$3 suite=$4 game=$5 icon=$6 photo=$7
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-wine.XXXXXX")
-server_pid=
+xvfb_pid=
 
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all
@@ -19,7 +20,7 @@ unset WAYLAND_DISPLAY
 
 cleanup() {
     timeout 20 wineserver -k >/dev/null 2>&1 || true
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,16 +38,7 @@ windows_path() {
 }
 
 if [ "$mode" = screen ]; then
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    server_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(cat "$work/display")"
-    exec 3>&-
+    start_xvfb "$work" || fail "no X server"
 else
     unset DISPLAY
 fi

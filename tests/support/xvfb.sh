@@ -1,0 +1,16 @@
+# Sourced by the scripts that need an X server of their own.
+
+# Starts Xvfb on the first free display and waits until it takes connections;
+# exports DISPLAY and sets xvfb_pid.  start_xvfb WORK_FOLDER [SCREEN]
+start_xvfb() {
+    local work=$1 screen=${2:-1024x768x24} display
+    # Xvfb writes its display number to the pipe once it is ready.
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    if ! read -r -t 20 display <"$work/display"; then
+        echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+        return 1
+    fi
+    export DISPLAY=":$display"
+}
