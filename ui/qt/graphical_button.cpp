@@ -30,11 +30,6 @@ void GraphicalButton::setEnabled(bool enabled)
     QAbstractButton::setEnabled(enabled);
 }
 
-QSize GraphicalButton::sizeHint() const
-{
-    return size();
-}
-
 void GraphicalButton::updateAccessibleName()
 {
     if (m_accessibleBaseName.isEmpty())

@@ -17,8 +17,6 @@ public:
     void setBackColor(Colour colour) override;
     void setEnabled(bool enabled) override;
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -11,36 +11,27 @@
 
 namespace vantrel::win32 {
 
-struct GdiObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-struct IconDeleter {
-    void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-struct MemoryDcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct AcceleratorDeleter {
-    void operator()(HACCEL table) const { DestroyAcceleratorTable(table); }
-};
-struct MenuDeleter {
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-struct WindowDeleter {
-    void operator()(HWND window) const { DestroyWindow(window); }
+// Frees a handle with the function that the API pairs with its maker.
+template <auto destroy>
+struct HandleDeleter {
+    template <typename Handle>
+    void operator()(Handle handle) const
+    {
+        destroy(handle);
+    }
 };
 
-template <typename Handle, typename Deleter>
-using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, Deleter>;
+template <typename Handle, auto destroy>
+using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, HandleDeleter<destroy>>;
 
-using OwnedFont = Owned<HFONT, GdiObjectDeleter>;
-using OwnedBrush = Owned<HBRUSH, GdiObjectDeleter>;
-using OwnedBitmap = Owned<HBITMAP, GdiObjectDeleter>;
-using OwnedIcon = Owned<HICON, IconDeleter>;
-using OwnedMemoryDc = Owned<HDC, MemoryDcDeleter>;
-using OwnedAccelerators = Owned<HACCEL, AcceleratorDeleter>;
-using OwnedMenu = Owned<HMENU, MenuDeleter>;
-using OwnedWindow = Owned<HWND, WindowDeleter>;
+using OwnedFont = Owned<HFONT, &DeleteObject>;
+using OwnedBrush = Owned<HBRUSH, &DeleteObject>;
+using OwnedBitmap = Owned<HBITMAP, &DeleteObject>;
+using OwnedIcon = Owned<HICON, &DestroyIcon>;
+using OwnedMemoryDc = Owned<HDC, &DeleteDC>;
+using OwnedAccelerators = Owned<HACCEL, &DestroyAcceleratorTable>;
+using OwnedMenu = Owned<HMENU, &DestroyMenu>;
+using OwnedWindow = Owned<HWND, &DestroyWindow>;
 
 // Selects an object into a device context for as long as it lives.
 class SelectedObject {
