@@ -47,38 +47,82 @@ pixel() {
         sed -n "2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p"
 }
 
+# The checks of one picture return 1 and say in $wrong what differed.
 expect_pixel() {
     local actual
     actual=$(pixel "$1" "$2")
-    [ "$actual" = "$3" ] || fail "$4: the screen shows $actual at ($1, $2), not $3"
+    [ "$actual" = "$3" ] || { wrong="$4: the screen shows $actual at ($1, $2), not $3"; return 1; }
+}
+
+# The program paints its controls one after another: pictures are taken until
+# one passes every check of the function given, for at most 10 s, and the
+# checks are never split over two pictures.  wait_for_screen CHECKS WHAT
+wait_for_screen() {
+    local deadline=$((SECONDS + 10))
+    while :; do
+        shoot
+        wrong=
+        "$1" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "$2 never came whole: $wrong"
+        sleep 0.2
+    done
 }
 
 # Cell i's top-left corner, in the client area.
 cell_x() { echo $((128 + 32 * ($1 % 3))); }
 cell_y() { echo $((72 + 32 * ($1 / 3))); }
+cell_face() { pixel $(($(cell_x "$1") + 6)) $(($(cell_y "$1") + 6)); }
 
 click_cell() {
     xdotool mousemove $((client_x + $(cell_x "$1") + 16)) $((client_y + $(cell_y "$1") + 16)) click 1
     sleep 0.15
 }
 
-shoot
-expect_pixel 4 100 "128,128,0" "the olive background"
+red_result_pixels() {
+    convert "$work/screen.png" -crop "345x65+$((client_x + 8))+$((client_y + 192))" -fx 'r>0.8 && g<0.2 && b<0.2' \
+        -format '%[fx:int(mean*w*h)]' info:
+}
+
+new_board() {
+    expect_pixel 4 100 "128,128,0" "the olive background" || return 1
+    face=$(cell_face 0)
+    local cell
+    for cell in 1 2 3 4 5 6 7 8; do
+        [ "$(cell_face "$cell")" = "$face" ] || { wrong="cell $cell differs from cell 0 ($face)"; return 1; }
+    done
+    [ "$face" != "12,240,15" ] || { wrong="cell 0 is green"; return 1; }
+    expect_pixel 60 124 "128,128,0" "the left smiley's place" || return 1
+    expect_pixel 284 124 "128,128,0" "the right smiley's place" || return 1
+    local red
+    red=$(red_result_pixels)
+    [ "$red" -eq 0 ] || { wrong="$red red pixels of a result under the board"; return 1; }
+}
+
+top_row_won() {
+    local cell
+    for cell in 0 1 2; do
+        expect_pixel $(($(cell_x "$cell") + 6)) $(($(cell_y "$cell") + 6)) "12,240,15" "winning cell $cell" || return 1
+    done
+    expect_pixel $(($(cell_x 3) + 6)) $(($(cell_y 3) + 6)) "$face" "cell 3, off the winning line" || return 1
+    expect_pixel 60 124 "255,255,0" "the left smiley" || return 1
+    expect_pixel 284 124 "255,255,0" "the right smiley" || return 1
+    local red
+    red=$(red_result_pixels)
+    [ "$red" -gt 300 ] || { wrong="no red result text under the board ($red red pixels)"; return 1; }
+}
+
+# The Game menu drops down over the top left of the client area.
+game_menu_open() {
+    local shown
+    shown=$(pixel 30 12)
+    [ "$shown" != "128,128,0" ] || { wrong="olive where the menu drops down"; return 1; }
+}
+
+wait_for_screen new_board "the new board"
 for cell in 0 3 1 4 2; do
     click_cell "$cell"
 done
-sleep 0.3
-shoot
-for cell in 0 1 2; do
-    expect_pixel $(($(cell_x "$cell") + 6)) $(($(cell_y "$cell") + 6)) "12,240,15" "winning cell $cell"
-done
-face=$(pixel $(($(cell_x 3) + 6)) $(($(cell_y 3) + 6)))
-[ "$face" != "12,240,15" ] || fail "cell 3 is green but is not on the winning line"
-expect_pixel 60 124 "255,255,0" "the left smiley"
-expect_pixel 284 124 "255,255,0" "the right smiley"
-red=$(convert "$work/screen.png" -crop "345x65+$((client_x + 8))+$((client_y + 192))" -fx 'r>0.8 && g<0.2 && b<0.2' \
-    -format '%[fx:int(mean*w*h)]' info:)
-[ "$red" -gt 300 ] || fail "no red result text under the board ($red red pixels)"
+wait_for_screen top_row_won "X's win on the top row"
 if [ -n "$screenshot" ]; then
     convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$screenshot"
 fi
@@ -86,14 +130,11 @@ fi
 # Ctrl+N clears the locked board.
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+n
-sleep 0.3
-shoot
-expect_pixel $(($(cell_x 0) + 6)) $(($(cell_y 0) + 6)) "$face" "cell 0 after a new game"
-expect_pixel 60 124 "128,128,0" "the left smiley's place after a new game"
+wait_for_screen new_board "the board after Ctrl+N"
 
 # "Exit" from the Game menu ends the program at once, with success.
 xdotool key alt+g
-sleep 0.3
+wait_for_screen game_menu_open "the Game menu"
 xdotool key e
 for _ in $(seq 50); do
     kill -0 "$game_pid" 2>/dev/null || break

@@ -120,20 +120,35 @@ lintian)
     [ "$status" -eq 0 ] || fail "lintian exited with status $status"
     ;;
 starts)
+    # The installed game, on an X server of its own, is up once its main
+    # window is shown, and still running then.
+    source "$(dirname "$0")/../support/xvfb.sh"
+    require_tools Xvfb xdotool
     unpack
     mkdir -m 700 "$scratch/runtime"
-    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch/runtime \
+    xvfb_pid=
+    pid=
+    stop() {
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+        rm -rf "$scratch"
+    }
+    trap stop EXIT
+    start_xvfb "$scratch" || fail "no X server"
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch/runtime" \
         "$root/usr/games/vantrel" > "$scratch/output.txt" 2>&1 &
     pid=$!
-    sleep 2
+    if ! timeout 20 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' >/dev/null; then
+        cat "$scratch/output.txt"
+        fail "usr/games/vantrel showed no main window within 20 s"
+    fi
     if ! kill -0 "$pid" 2>/dev/null; then
         status=0
         wait "$pid" || status=$?
+        pid=
         cat "$scratch/output.txt"
-        fail "usr/games/vantrel stopped within 2 s, with status $status"
+        fail "usr/games/vantrel stopped after showing its window, with status $status"
     fi
-    kill "$pid"
-    wait "$pid" || true
     cat "$scratch/output.txt"
     ;;
 *)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 namespace vantrel::win32test {
 
@@ -21,6 +22,29 @@ void Checks::fatal(std::string_view what, std::source_location where)
 {
     fail(std::string(what), where);
     throw Fatal(std::string(what));
+}
+
+bool waitForVerdict(Checks& checks, const std::function<void(Checks&)>& verdict, std::chrono::milliseconds timeout,
+                    std::string_view what)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Checks last;
+    for (;;) {
+        last.clear();
+        try {
+            verdict(last);
+        } catch (const Fatal&) {
+            // recorded in last
+        }
+        if (last.failures().empty())
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    checks.check(false, "never came whole: " + std::string(what));
+    checks.adopt(last);
+    return false;
 }
 
 int runCases(std::span<const TestCase> cases, const Options& options, std::string_view filter)

@@ -3,6 +3,8 @@
 // A small test harness for the programs that run under Wine: named cases in
 // tables, checks that record what differed, and the closing tally.
 
+#include <chrono>
+#include <functional>
 #include <source_location>
 #include <span>
 #include <sstream>
@@ -54,6 +56,8 @@ public:
 
     const std::vector<std::string>& failures() const { return m_failures; }
     void clear() { m_failures.clear(); }
+    // Takes over the failures another set of checks recorded.
+    void adopt(const Checks& other) { m_failures.insert(m_failures.end(), other.m_failures.begin(), other.m_failures.end()); }
 
 private:
     template <typename T>
@@ -82,6 +86,12 @@ struct TestCase {
     std::string_view name;
     void (*run)(Context&);
 };
+
+// Judges a state again and again, every 20 ms, until it passes the whole
+// verdict or the time is up; true if it passed. When it never did, the
+// failures of the last judgement are recorded, with what never came.
+bool waitForVerdict(Checks& checks, const std::function<void(Checks&)>& verdict, std::chrono::milliseconds timeout,
+                    std::string_view what);
 
 // Runs the cases whose names contain `filter`, prints one line each and the
 // tally, and returns the number that failed.

@@ -36,9 +36,8 @@ const std::array<GameCase, 7> Games{{
      Outcome::Drawn},
 }};
 
-void expectState(Context& context, const Game& game, const GameCase& expected, std::string_view when)
+void expectState(Checks& checks, const Game& game, const GameCase& expected, std::string_view when)
 {
-    Checks& checks = context.checks;
     const std::string prefix = std::string(expected.name) + ", " + std::string(when);
     checks.equal(game.board(), expected.board, prefix + ": the board");
     checks.equal(game.text(form1::Label1), expected.label1, prefix + ": Label1");
@@ -58,12 +57,12 @@ void gamesEndAsTheRulesSay(Context& context)
     for (const GameCase& expected : Games) {
         game.click(game.control(game.form1(), form1::Command2));
         game.play(expected.moves);
-        expectState(context, game, expected, "after its moves");
+        expectState(context.checks, game, expected, "after its moves");
         // Once the game is over, the rest of the board takes no mark.
         for (int i = 0; i < 9; ++i)
             if (expected.outcome != Outcome::Playing && expected.board[static_cast<std::size_t>(i)] == '.')
                 game.click(game.cell(i));
-        expectState(context, game, expected, "after clicks on the cells left");
+        expectState(context.checks, game, expected, "after clicks on the cells left");
     }
 }
 
@@ -105,11 +104,6 @@ const std::array<NewGameWay, 4> NewGameWays{{
      true},
 }};
 
-bool isNewGame(const Game& game)
-{
-    return game.board() == "........." && game.text(form1::Label2).empty() && game.cellsEnabled(true);
-}
-
 void newGameFromEveryState(Context& context)
 {
     const std::array<const GameCase*, 4> states{&Games[0], &Games[1], &Games[2], &Games[6]};
@@ -120,9 +114,17 @@ void newGameFromEveryState(Context& context)
             const std::string what = std::string(way.name) + " from " + std::string(state->name);
             context.checks.equal(game.board(), state->board, what + ": the board before");
             way.start(game);
-            if (way.throughInput)
-                context.checks.check(waitUntil([&] { return isNewGame(game); }), what + ": the board was not cleared");
-            expectState(context, game, Games[0], what);
+            // A click or a command is done when it returns; keys are read some
+            // time after they are sent. A new game on a new board changes
+            // nothing to wait for, but a Tab sent after the keys moves the
+            // focus, and the game reads its keys in order.
+            if (way.throughInput) {
+                const HWND before = game.focus();
+                game.keys(press({}, VK_TAB));
+                context.checks.check(waitUntil([&] { return game.focus() != before; }),
+                                     what + ": the game read the keys");
+            }
+            expectState(context.checks, game, Games[0], what);
             game.play({8});
             context.checks.equal(game.board(), "........X", what + ": Player-1 moves first");
             game.click(game.control(game.form1(), form1::Command2));
@@ -160,7 +162,9 @@ void tabAndSpacePlayTheBoard(Context& context)
     checks.check(waitUntil([&] { return game.focus() == game.control(game.form1(), form1::Command2); }),
                  "New Game has the focus when the board is disabled");
     game.keys(press({}, VK_SPACE));
-    checks.check(waitUntil([&] { return isNewGame(game); }), "Space on New Game clears the board");
+    waitForVerdict(
+        checks, [&](Checks& state) { expectState(state, game, Games[0], "Space on New Game"); }, 5s,
+        "Space on New Game clears the board");
 }
 
 const std::array<TestCase, 4> Cases{{

@@ -30,6 +30,28 @@ fail() {
     exit 1
 }
 
+# Runs a Wine program, its output shown and kept in LOG. Wine itself fails to
+# start now and then (kernel32.dll cannot be loaded, status c0000135, or
+# ShellExecuteEx fails); such a run is said and tried once more, after
+# stopping what is left of it (and, for the first start, the half-made prefix).
+#   wine_retried LOG SECONDS PROGRAM [ARGUMENTS...]; the exit status in $status.
+wine_retried() {
+    local log=$1 seconds=$2
+    shift 2
+    local attempt
+    for attempt in 1 2; do
+        status=0
+        timeout "$seconds" wine "$@" >"$log" 2>&1 || status=$?
+        cat "$log"
+        [ "$status" -ne 0 ] || return 0
+        grep -qE 'could not load kernel32\.dll|ShellExecuteEx failed' "$log" || return 0
+        [ "$attempt" -eq 1 ] || return 0
+        echo "Wine failed to start $1 (status $status): trying once more" >&2
+        timeout 20 wineserver -k >/dev/null 2>&1 || true
+        if [ "$1" = wineboot ]; then rm -rf "$WINEPREFIX"; fi
+    done
+}
+
 # Wine's own names for host paths: the host's root is drive Z:.
 windows_path() {
     local path
@@ -43,7 +65,8 @@ else
     unset DISPLAY
 fi
 
-timeout 180 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(tail -5 "$work/wineboot.log")"
+wine_retried "$work/wineboot.log" 180 wineboot --init >/dev/null
+[ "$status" -eq 0 ] || fail "wineboot: $(tail -5 "$work/wineboot.log")"
 
 {
     printf 'REGEDIT4\n\n'
@@ -56,7 +79,8 @@ timeout 180 wine wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $
     printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n\n' "$dpi"
     printf '[HKEY_CURRENT_CONFIG\\Software\\Fonts]\n"LogPixels"=dword:%08x\n\n' "$dpi"
 } >"$work/settings.reg"
-timeout 60 wine regedit /S "$(windows_path "$work/settings.reg")" || fail "regedit could not apply the settings"
+wine_retried "$work/regedit.log" 60 regedit /S "$(windows_path "$work/settings.reg")" >/dev/null
+[ "$status" -eq 0 ] || fail "regedit could not apply the settings: $(tail -5 "$work/regedit.log")"
 # The settings take hold in the Wine processes started after this one.
 timeout 30 wineserver -w || true
 
@@ -67,7 +91,6 @@ if [ "$mode" = screen ]; then
     options+=(--grab "$(windows_path "$(command -v import)")" --scratch "$work/screens")
 fi
 
-status=0
-timeout 240 wine "$driver" "$suite" "${options[@]}" || status=$?
+wine_retried "$work/driver.log" 240 "$driver" "$suite" "${options[@]}"
 [ "$status" -eq 124 ] && echo "FAIL: the $suite suite did not finish in time" >&2
 exit "$status"

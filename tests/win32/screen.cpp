@@ -143,18 +143,17 @@ std::optional<ScreenShot> grabScreen(const Options& options)
     return options.grab.empty() ? grabThroughGdi() : grabXScreen(options);
 }
 
-std::optional<ScreenShot> waitForScreen(Context& context, const std::function<bool(const ScreenShot&)>& condition,
-                                        std::string_view what)
+std::optional<ScreenShot> waitForScreen(Context& context, const Verdict& verdict, std::string_view what)
 {
     std::optional<ScreenShot> shot;
-    const bool seen = waitUntil(
-        [&] {
+    waitForVerdict(
+        context.checks,
+        [&](Checks& checks) {
             shot = grabScreen(context.options);
-            return shot && condition(*shot);
+            checks.require(shot.has_value(), "no picture of the screen could be taken");
+            verdict(checks, *shot);
         },
-        15s);
-    context.checks.require(shot.has_value(), "no picture of the screen could be taken");
-    context.checks.check(seen, "the screen never showed " + std::string(what));
+        15s, "a picture of " + std::string(what));
     return shot;
 }
 

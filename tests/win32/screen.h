@@ -35,9 +35,13 @@ private:
 
 std::optional<ScreenShot> grabScreen(const Options& options);
 
-// Takes pictures until one satisfies the condition, or the time is up; the
-// last picture either way, and a failure recorded if it never came.
-std::optional<ScreenShot> waitForScreen(Context& context, const std::function<bool(const ScreenShot&)>& condition,
-                                        std::string_view what);
+// Everything a test says about one picture of the screen.
+using Verdict = std::function<void(Checks&, const ScreenShot&)>;
+
+// Takes pictures until one passes the whole verdict, or the time is up, and
+// returns the last. The program paints its controls one after another, so a
+// picture is judged whole or not at all: when none passes, the failures of the
+// last picture are recorded.
+std::optional<ScreenShot> waitForScreen(Context& context, const Verdict& verdict, std::string_view what);
 
 } // namespace vantrel::win32test

@@ -108,64 +108,78 @@ void expectSmileys(Checks& checks, const ScreenShot& shot, const Game& game, boo
     }
 }
 
-void theBoardsColoursThroughAGame(Context& context)
+// Everything a picture of the main window at the start of a game shows.
+void expectNewBoard(Checks& checks, const ScreenShot& shot, const Game& game)
 {
-    Checks& checks = context.checks;
-    Game game(context.options, checks);
     const HWND form = game.form1();
-    auto shot = waitForScreen(
-        context, [&](const ScreenShot& s) { return s.at(form, {20, 60}) == Olive && faces(s, game) == "........."; },
-        "the board at start");
-
+    checks.equal(faces(shot, game), ".........", "the faces of a new board");
     for (const POINT point : {POINT{20, 60}, POINT{300, 100}, POINT{60, 200}, POINT{340, 250}, POINT{352, 1}})
-        checks.equal(show(shot->at(form, point)), show(Olive),
+        checks.equal(show(shot.at(form, point)), show(Olive),
                      "the background at " + std::to_string(point.x) + "," + std::to_string(point.y));
     // Line1 runs along the top, one pixel high, and stops short of its end point.
     const Rgb lineColour = toRgb(GetSysColor(COLOR_WINDOWTEXT));
-    checks.equal(shot->count(form, RECT{0, 0, 352, 1}, is(lineColour)), 352, "Line1 along the top");
-    checks.equal(show(shot->at(form, {352, 0})), show(Olive), "the end of Line1");
-    checks.equal(show(faceOf(*shot, game.control(form, form1::Command2))), show(Orange), "the New Game button");
-    expectRaisedEdge(checks, *shot, game.control(form, form1::Command2), "the New Game button");
-    expectRaisedEdge(checks, *shot, game.cell(8), "the last cell");
+    checks.equal(shot.count(form, RECT{0, 0, 352, 1}, is(lineColour)), 352, "Line1 along the top");
+    checks.equal(show(shot.at(form, {352, 0})), show(Olive), "the end of Line1");
+    checks.equal(show(faceOf(shot, game.control(form, form1::Command2))), show(Orange), "the New Game button");
+    expectRaisedEdge(checks, shot, game.control(form, form1::Command2), "the New Game button");
+    expectRaisedEdge(checks, shot, game.cell(8), "the last cell");
     const HWND label1 = game.control(form, form1::Label1);
-    checks.check(countIn(*shot, label1, is(Blue)) > 10, "Label1 writes in blue");
+    checks.check(countIn(shot, label1, is(Blue)) > 10, "Label1 writes in blue");
     const RECT label1Rect = rectInParent(label1);
-    checks.equal(show(shot->at(form, {label1Rect.left + 1, label1Rect.top + 1})), show(Olive), "Label1's background");
-    checks.equal(countIn(*shot, game.control(form, form1::Label2), is(Red)), 0, "Label2 is empty");
-    expectSmileys(checks, *shot, game, false, "at start");
+    checks.equal(show(shot.at(form, {label1Rect.left + 1, label1Rect.top + 1})), show(Olive), "Label1's background");
+    checks.equal(countIn(shot, game.control(form, form1::Label2), is(Red)), 0, "Label2 is empty");
+    expectSmileys(checks, shot, game, false, "a new board");
+}
 
-    RECT frame{};
-    GetWindowRect(form, &frame);
-    int yellowInCaption = 0;
-    for (int y = frame.top; y < frame.top + 30; ++y)
-        for (int x = frame.left; x < frame.left + 30; ++x)
-            yellowInCaption += shot->at(x, y) == Yellow ? 1 : 0;
-    checks.check(yellowInCaption > 20, "the title bar shows the smiley icon");
+void theBoardsColoursThroughAGame(Context& context)
+{
+    Game game(context.options, context.checks);
+    const HWND form = game.form1();
+    waitForScreen(
+        context,
+        [&](Checks& checks, const ScreenShot& shot) {
+            expectNewBoard(checks, shot, game);
+            RECT frame{};
+            GetWindowRect(form, &frame);
+            int yellowInCaption = 0;
+            for (int y = frame.top; y < frame.top + 30; ++y)
+                for (int x = frame.left; x < frame.left + 30; ++x)
+                    yellowInCaption += shot.at(x, y) == Yellow ? 1 : 0;
+            checks.check(yellowInCaption > 20, "the title bar shows the smiley icon");
+        },
+        "the board at start");
 
     game.play({4});
-    shot = waitForScreen(
-        context, [&](const ScreenShot& s) { return countIn(s, game.cell(4), is(Rgb{}), 4) > 10; },
-        "a black X on the centre cell");
-    checks.equal(countIn(*shot, game.cell(4), is(EngravedGrey), 4), 0, "a cell in play has no engraved caption");
+    waitForScreen(
+        context,
+        [&](Checks& checks, const ScreenShot& shot) {
+            checks.check(countIn(shot, game.cell(4), is(Rgb{}), 4) > 10, "a black X on the centre cell");
+            checks.equal(countIn(shot, game.cell(4), is(EngravedGrey), 4), 0, "a cell in play has no engraved caption");
+            checks.equal(faces(shot, game), ".........", "the faces during a game");
+        },
+        "the first move");
 
     game.click(game.control(form, form1::Command2));
     game.play({0, 3, 1, 4, 2});
-    shot = waitForScreen(
-        context, [&](const ScreenShot& s) { return faces(s, game) == "ggg......"; }, "X's top row in green");
-    checks.equal(faces(*shot, game), "ggg......", "the faces after X takes the top row");
-    checks.check(countIn(*shot, game.control(form, form1::Label2), is(Red)) > 50, "Label2 writes the winner in red");
-    expectSmileys(checks, *shot, game, true, "after the win");
-    // A disabled cell's caption is engraved, not greyed away: dark grey over white.
-    const HWND cell0 = game.cell(0);
-    checks.check(countIn(*shot, cell0, is(EngravedGrey), 4) > 5, "the won cell's X is dark grey");
-    checks.check(countIn(*shot, cell0, is(White), 4) > 5, "the won cell's X has its light engraving");
-    checks.equal(countIn(*shot, cell0, is(Rgb{}), 4), 0, "the won cell's X is no longer black");
+    waitForScreen(
+        context,
+        [&](Checks& checks, const ScreenShot& shot) {
+            checks.equal(faces(shot, game), "ggg......", "the faces after X takes the top row");
+            checks.check(countIn(shot, game.control(form, form1::Label2), is(Red)) > 50,
+                         "Label2 writes the winner in red");
+            expectSmileys(checks, shot, game, true, "after the win");
+            // A disabled cell's caption is engraved, not greyed away: dark grey over white.
+            const HWND cell0 = game.cell(0);
+            checks.check(countIn(shot, cell0, is(EngravedGrey), 4) > 5, "the won cell's X is dark grey");
+            checks.check(countIn(shot, cell0, is(White), 4) > 5, "the won cell's X has its light engraving");
+            checks.equal(countIn(shot, cell0, is(Rgb{}), 4), 0, "the won cell's X is no longer black");
+        },
+        "X's top row in green");
 
     game.click(game.control(form, form1::Command2));
-    shot = waitForScreen(
-        context, [&](const ScreenShot& s) { return faces(s, game) == "........."; }, "the board cleared");
-    checks.equal(countIn(*shot, game.control(form, form1::Label2), is(Red)), 0, "Label2 after New Game");
-    expectSmileys(checks, *shot, game, false, "after New Game");
+    waitForScreen(
+        context, [&](Checks& checks, const ScreenShot& shot) { expectNewBoard(checks, shot, game); },
+        "the board after New Game");
 }
 
 struct BoardColours {
@@ -187,10 +201,15 @@ void finishedBoardsColours(Context& context)
     for (const BoardColours& board : FinishedBoards) {
         game.click(game.control(game.form1(), form1::Command2));
         game.play(board.moves);
-        const auto shot = waitForScreen(
-            context, [&](const ScreenShot& s) { return faces(s, game) == board.faces; }, board.name);
-        context.checks.equal(faces(*shot, game), board.faces, std::string(board.name) + ": the faces");
-        expectSmileys(context.checks, *shot, game, board.smileys, board.name);
+        waitForScreen(
+            context,
+            [&](Checks& checks, const ScreenShot& shot) {
+                checks.equal(faces(shot, game), board.faces, std::string(board.name) + ": the faces");
+                checks.check(countIn(shot, game.control(game.form1(), form1::Label2), is(Red)) > 50,
+                             std::string(board.name) + ": Label2 writes the result in red");
+                expectSmileys(checks, shot, game, board.smileys, board.name);
+            },
+            board.name);
     }
 }
 
@@ -224,9 +243,9 @@ TextLayout measureText(int dpi)
     return layout;
 }
 
-void expectAboutWindow(Context& context, const Game& game, const ScreenShot& shot, std::string_view when)
+void expectAboutWindow(Checks& checks, const Context& context, const Game& game, const ScreenShot& shot,
+                       std::string_view when)
 {
-    Checks& checks = context.checks;
     const HWND form = game.form2();
     const std::string prefix = std::string(when) + ": ";
     std::vector<RECT> covered;
@@ -327,14 +346,10 @@ void aboutWindowShowsItsTextAndPhotograph(Context& context)
         game.command(game.form1(), form1::mnuOAbout);
         const HWND form = game.form2();
         const HWND ok = game.control(form, form2::Command1);
-        const auto shot = waitForScreen(
+        waitForScreen(
             context,
-            [&](const ScreenShot& s) {
-                return faceOf(s, ok) == Teal && s.at(form, POINT{5, 2}) == buttonFace() &&
-                       s.count(form, RECT{0, 13, 200, 26}, isNot(buttonFace())) > 0;
-            },
+            [&](Checks& checks, const ScreenShot& shot) { expectAboutWindow(checks, context, game, shot, when); },
             std::string("the About window, ") + std::string(when));
-        expectAboutWindow(context, game, *shot, when);
         game.click(ok);
         context.checks.check(waitUntil([&] { return !IsWindowVisible(form); }), "OK hides the About window");
     }
