@@ -2,7 +2,7 @@
 
 // The state of the game in the main window and the rules that change it.
 
-#include "ui/controls.h"
+#include "controls/controls.h"
 
 #include <array>
 #include <cstdint>

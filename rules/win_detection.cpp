@@ -1,3 +1,4 @@
+#include "rules/colours.h"
 #include "rules/game_state.h"
 #include "rules/win_lines.h"
 

@@ -3,6 +3,7 @@
 // The About window's event handlers.
 
 #include "ui/form_runtime.h"
+#include "ui/form_window.h"
 
 namespace vantrel {
 

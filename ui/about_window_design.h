@@ -4,6 +4,7 @@
 // address and an "OK" button.
 
 #include "ui/form_design.h"
+#include "ui/palette.h"
 
 #include <array>
 #include <string_view>
@@ -16,8 +17,8 @@ enum Id : ControlId {
     Image1,
 };
 
-inline constexpr Colour Teal{0x00C0C000U};
-inline constexpr Colour Blue{0x00FF0000U};
+using palette::Blue;
+using palette::Teal;
 
 inline constexpr std::string_view WebAddress = "www.tolmar.example";
 

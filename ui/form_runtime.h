@@ -1,13 +1,15 @@
 #pragma once
 
-// What a window's code and its run time say to each other: the run time builds
-// windows from their designs and delivers their events; the code acts on the
-// controls it gets back.
+// What a window's handlers and their run time say to each other: the run time
+// builds windows from their designs and delivers their events; the handlers
+// act on the controls they get back. ui/form_window.h says how a run time
+// plugs in.
 
-#include "ui/controls.h"
 #include "ui/form_design.h"
 
 namespace vantrel {
+
+class FormWindow;
 
 class FormEvents {
 public:
@@ -18,17 +20,6 @@ public:
 
 protected:
     ~FormEvents() = default;
-};
-
-// One window built from its design, and the controls on it.
-class FormWindow : public Form {
-public:
-    virtual CommandButton& button(ControlId id, std::int16_t index = NotInArray) = 0;
-    virtual Label& label(ControlId id) = 0;
-    virtual Image& image(ControlId id) = 0;
-
-protected:
-    ~FormWindow() = default;
 };
 
 class FormRuntime {

@@ -71,10 +71,8 @@ void Form1::mnuGExit_Click()
 void Form1::mnuOAbout_Click()
 {
     // The About window is made on first use and then kept: hiding it keeps its text.
-    if (!m_about) {
+    if (!m_about)
         m_about = std::make_unique<Form2>(m_runtime);
-        m_about->Form_Load();
-    }
     m_about->window().setVisible(true);
 }
 

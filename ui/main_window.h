@@ -4,6 +4,7 @@
 
 #include "rules/game_state.h"
 #include "ui/form_runtime.h"
+#include "ui/form_window.h"
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 // "New Game" button and the menu.
 
 #include "ui/form_design.h"
+#include "ui/palette.h"
 
 #include <array>
 
@@ -24,10 +25,10 @@ enum Id : ControlId {
     mnuOAbout,
 };
 
-inline constexpr Colour Olive{0x00008080U};
-inline constexpr Colour Orange{0x000080FFU};
-inline constexpr Colour Blue{0x00FF0000U};
-inline constexpr Colour Red{0x000000FFU};
+using palette::Blue;
+using palette::Olive;
+using palette::Orange;
+using palette::Red;
 
 inline constexpr FontDesign BoardFont{"MS Sans Serif", 1350, true};
 

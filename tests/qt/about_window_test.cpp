@@ -26,11 +26,7 @@ bool isText(QColor c)
 }
 
 struct Session {
-    Session() : form1(runtime), main(*runtime.formOf(form1))
-    {
-        form1.Form_Load();
-        main.setVisible(true);
-    }
+    Session() : form1(runtime), main(*runtime.formOf(form1)) { main.setVisible(true); }
 
     QtForm& openAbout()
     {
@@ -80,18 +76,18 @@ private Q_SLOTS:
     {
         Session p;
         QtForm& about = p.openAbout();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
-        QCOMPARE(about.windowTitle(), QStringLiteral("About Me..."));
-        const Qt::WindowFlags flags = about.windowFlags();
+        QVERIFY(QTest::qWaitForWindowExposed(about.topLevel()));
+        QCOMPARE(about.topLevel()->windowTitle(), QStringLiteral("About Me..."));
+        const Qt::WindowFlags flags = about.topLevel()->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QCOMPARE(about.topLevel()->minimumSize(), about.topLevel()->maximumSize());
         QCOMPARE(about.canvas()->size(), QSize(265, 252));
-        QVERIFY(about.windowIcon().isNull());
-        const QRect available = about.screen()->availableGeometry();
-        QVERIFY(qAbs(about.geometry().center().x() - available.center().x()) <= 1);
-        QVERIFY(qAbs(about.geometry().center().y() - available.center().y()) <= 1);
+        QVERIFY(about.topLevel()->windowIcon().isNull());
+        const QRect available = about.topLevel()->screen()->availableGeometry();
+        QVERIFY(qAbs(about.topLevel()->geometry().center().x() - available.center().x()) <= 1);
+        QVERIFY(qAbs(about.topLevel()->geometry().center().y() - available.center().y()) <= 1);
         QCOMPARE(static_cast<QLabel*>(about.widget(form2::Label1))->text(), QStringLiteral("www.tolmar.example"));
     }
 
@@ -125,7 +121,7 @@ private Q_SLOTS:
         QFETCH(bool, byCloseBox);
         Session p;
         QtForm& about = p.openAbout();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QVERIFY(QTest::qWaitForWindowExposed(about.topLevel()));
         // What the window shows, but for the OK button, whose focus mark may move.
         auto shown = [&about] {
             QImage shot = about.canvas()->grab().toImage();
@@ -133,19 +129,19 @@ private Q_SLOTS:
             return shot;
         };
         const QImage before = shown();
-        const QPoint place = about.pos();
+        const QPoint place = about.topLevel()->pos();
 
         if (byCloseBox)
-            about.close();
+            about.topLevel()->close();
         else
             QTest::mouseClick(about.widget(form2::Command1), Qt::LeftButton);
-        QVERIFY(!about.isVisible());
-        QVERIFY(p.main.isVisible());
+        QVERIFY(!about.topLevel()->isVisible());
+        QVERIFY(p.main.topLevel()->isVisible());
 
         QtForm& again = p.openAbout();
         QCOMPARE(&again, &about);
-        QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(again.pos(), place);
+        QVERIFY(QTest::qWaitForWindowExposed(again.topLevel()));
+        QCOMPARE(again.topLevel()->pos(), place);
         QCOMPARE(shown(), before);
     }
 
@@ -153,7 +149,7 @@ private Q_SLOTS:
     {
         Session p;
         QtForm& about = p.openAbout();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QVERIFY(QTest::qWaitForWindowExposed(about.topLevel()));
         const QImage shot = about.canvas()->grab().toImage();
         const int height = about.canvas()->lineHeight();
         // Each printed line shows on the window, left of the photograph.
@@ -179,7 +175,7 @@ private Q_SLOTS:
             QTest::mouseClick(p.main.widget(form1::Command1, static_cast<std::int16_t>(cell)), Qt::LeftButton);
         QCOMPARE(static_cast<QAbstractButton*>(p.main.widget(form1::Command1, 8))->text(), QStringLiteral("X"));
         QCOMPARE(static_cast<QLabel*>(p.main.widget(form1::Label1))->text(), QStringLiteral("Player-2"));
-        QVERIFY(about.isVisible());
+        QVERIFY(about.topLevel()->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
     }
 };

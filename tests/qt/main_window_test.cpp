@@ -34,16 +34,15 @@ bool isRed(QColor c)
 }
 
 struct Game {
-    Game() : form1(runtime), window(*runtime.formOf(form1))
+    Game() : form1(runtime), form(*runtime.formOf(form1)), window(*form.topLevel())
     {
-        form1.Form_Load();
-        window.setVisible(true);
+        form.setVisible(true);
         QApplication::setActiveWindow(&window);
     }
 
-    QWidget* cell(int i) const { return window.widget(form1::Command1, static_cast<std::int16_t>(i)); }
+    QWidget* cell(int i) const { return form.widget(form1::Command1, static_cast<std::int16_t>(i)); }
     QAbstractButton* cellButton(int i) const { return static_cast<QAbstractButton*>(cell(i)); }
-    QLabel* label(ControlId id) const { return static_cast<QLabel*>(window.widget(id)); }
+    QLabel* label(ControlId id) const { return static_cast<QLabel*>(form.widget(id)); }
 
     void click(std::initializer_list<int> cells) const
     {
@@ -89,13 +88,13 @@ struct Game {
 
     int smileyPixels(const QImage& shot, ControlId image) const
     {
-        return countPixels(shot, rectOf(window.widget(image)), [](QColor c) { return c == Yellow; });
+        return countPixels(shot, rectOf(form.widget(image)), [](QColor c) { return c == Yellow; });
     }
 
     // The box around the red result text.
     QRect resultTextBox(const QImage& shot) const
     {
-        const QRect area = rectOf(window.widget(form1::Label2));
+        const QRect area = rectOf(form.widget(form1::Label2));
         QRect box;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -106,7 +105,8 @@ struct Game {
 
     QtRuntime runtime;
     Form1 form1;
-    QtForm& window;
+    QtForm& form;
+    QWidget& window;
 };
 
 } // namespace
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&game.window));
         QCOMPARE(game.window.windowTitle(),
                  QStringLiteral("Vantrel") + QString(38, u' ') + QStringLiteral("Version 1.02"));
-        QCOMPARE(game.window.canvas()->size(), QSize(353, 265));
+        QCOMPARE(game.form.canvas()->size(), QSize(353, 265));
         QCOMPARE(game.window.minimumSize(), game.window.maximumSize());
         const Qt::WindowFlags flags = game.window.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         const QRect turn = game.rectOf(game.label(form1::Label1));
         QVERIFY(game.countPixels(shot, turn, [](QColor c) { return c.blue() > 200 && c.red() < 60; }) > 20);
         QCOMPARE(shot.pixelColor(turn.topLeft()), QColor(128, 128, 0));
-        const QPoint ruleStart = game.window.canvas()->mapTo(&game.window, QPoint(0, 0));
+        const QPoint ruleStart = game.form.canvas()->mapTo(&game.window, QPoint(0, 0));
         QCOMPARE(shot.pixelColor(ruleStart + QPoint(200, 0)), QColor(Qt::black));
         QCOMPARE(shot.pixelColor(ruleStart + QPoint(200, 1)), QColor(128, 128, 0));
     }
@@ -156,8 +156,8 @@ private Q_SLOTS:
         QCOMPARE(game.cell(0)->geometry(), QRect(128, 72, 33, 33));
         QCOMPARE(game.cell(1)->geometry().left() - game.cell(0)->geometry().left(), 32);
         QCOMPARE(game.cell(8)->geometry(), QRect(192, 136, 33, 33));
-        QCOMPARE(game.window.widget(form1::Label2)->geometry(), QRect(8, 192, 345, 65));
-        QCOMPARE(game.window.widget(form1::Image2)->geometry(), QRect(256, 96, 56, 56));
+        QCOMPARE(game.form.widget(form1::Label2)->geometry(), QRect(8, 192, 345, 65));
+        QCOMPARE(game.form.widget(form1::Image2)->geometry(), QRect(256, 96, 56, 56));
     }
 
     void winIsPaintedLockedAndCelebrated_data()
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(game.smileyPixels(shot, form1::Image2) > 400, smileys);
 
         // The result is red and whole: the text stands clear of the label's edges.
-        const QRect label = game.rectOf(game.window.widget(form1::Label2));
+        const QRect label = game.rectOf(game.form.widget(form1::Label2));
         const QRect text = game.resultTextBox(shot);
         QVERIFY(text.width() > 150);
         QVERIFY2(label.adjusted(1, 1, -1, -1).contains(text), "the result text is clipped");
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QList<QWidget*> expected;
         for (int i = 0; i < 9; ++i)
             expected.append(game.cell(i));
-        expected.append(game.window.widget(form1::Command2));
+        expected.append(game.form.widget(form1::Command2));
         expected.append(game.cell(0));
         QCOMPARE(visited, expected);
     }
@@ -257,12 +257,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&game.window));
         game.click({0, 3, 1, 4, 2}); // a win: the board is locked
         switch (way) {
-        case 0: QTest::mouseClick(game.window.widget(form1::Command2), Qt::LeftButton); break;
+        case 0: QTest::mouseClick(game.form.widget(form1::Command2), Qt::LeftButton); break;
         case 1: {
             QTest::keyClick(&game.window, Qt::Key_G, Qt::AltModifier);
             QWidget* popup = QApplication::activePopupWidget();
             QVERIFY(popup);
-            QCOMPARE(popup, game.window.action(form1::mnuGame)->menu());
+            QCOMPARE(popup, game.form.action(form1::mnuGame)->menu());
             QTest::keyClick(popup, Qt::Key_N);
             break;
         }
@@ -287,10 +287,10 @@ private Q_SLOTS:
         QTest::keyClick(&game.window, Qt::Key_O, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
         QVERIFY(popup);
-        QCOMPARE(popup, game.window.action(form1::mnuOther)->menu());
+        QCOMPARE(popup, game.form.action(form1::mnuOther)->menu());
         QTest::keyClick(popup, Qt::Key_A);
         QVERIFY(game.form1.aboutWindow());
-        QVERIFY(game.runtime.formOf(*game.form1.aboutWindow())->isVisible());
+        QVERIFY(game.runtime.formOf(*game.form1.aboutWindow())->topLevel()->isVisible());
     }
 
     void exitAndTheCloseBoxEndTheProgram_data()
@@ -306,13 +306,13 @@ private Q_SLOTS:
         Game game;
         game.click({0, 4});
         game.form1.mnuOAbout_Click();
-        QtForm* about = game.runtime.formOf(*game.form1.aboutWindow());
+        QWidget* about = game.runtime.formOf(*game.form1.aboutWindow())->topLevel();
         QVERIFY(about->isVisible());
         QTimer::singleShot(0, &game.window, [&] {
             if (byCloseBox)
                 game.window.close();
             else
-                game.window.action(form1::mnuGExit)->trigger();
+                game.form.action(form1::mnuGExit)->trigger();
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);

@@ -111,16 +111,15 @@ QRect rectIn(const QWidget* window, const QWidget* widget)
 
 class Session {
 public:
-    explicit Session(quint32 seed) : m_random(seed), m_form1(m_runtime), m_window(*m_runtime.formOf(m_form1))
+    explicit Session(quint32 seed) : m_random(seed), m_form1(m_runtime), m_form(*m_runtime.formOf(m_form1)), m_window(*m_form.topLevel())
     {
-        m_form1.Form_Load();
-        m_window.setVisible(true);
+        m_form.setVisible(true);
         QApplication::setActiveWindow(&m_window);
         for (int i = 0; i < 9; ++i)
             m_board |= rectIn(&m_window, cell(i));
     }
 
-    QtForm& window() { return m_window; }
+    QWidget& window() { return m_window; }
 
     // One random action, as a player would do it.
     void act()
@@ -189,7 +188,7 @@ public:
                QStringLiteral("the result reads \"%1\", not \"%2\"").arg(label(form1::Label2)->text(), m_model.resultText()));
         const bool smileys = m_model.winner() != 0;
         for (const ControlId image : {form1::Image1, form1::Image2})
-            expect(m_window.widget(image)->isVisible() == smileys,
+            expect(m_form.widget(image)->isVisible() == smileys,
                    QStringLiteral("a smiley is %1").arg(smileys ? QStringLiteral("missing after a win") : QStringLiteral("shown without a win")));
         expect(QApplication::activePopupWidget() == nullptr, QStringLiteral("a menu stayed open"));
 
@@ -207,7 +206,7 @@ public:
             // Once both windows exist, nothing the players do should make widgets.
             expect(widgets == m_widgets, QStringLiteral("%1 widgets, not the %2 of both windows").arg(widgets).arg(m_widgets));
             expect(aboutForm == m_aboutForm, QStringLiteral("a second About window was made"));
-            expect(aboutForm->isVisible() == m_model.aboutShown,
+            expect(aboutForm->topLevel()->isVisible() == m_model.aboutShown,
                    QStringLiteral("the About window is %1").arg(m_model.aboutShown ? QStringLiteral("hidden") : QStringLiteral("shown")));
             expect(aboutForm->canvas()->backing() == m_aboutText, QStringLiteral("the About window's text changed"));
         }
@@ -219,9 +218,9 @@ public:
 private:
     QAbstractButton* cell(int i) const
     {
-        return static_cast<QAbstractButton*>(m_window.widget(form1::Command1, static_cast<std::int16_t>(i)));
+        return static_cast<QAbstractButton*>(m_form.widget(form1::Command1, static_cast<std::int16_t>(i)));
     }
-    QLabel* label(ControlId id) const { return static_cast<QLabel*>(m_window.widget(id)); }
+    QLabel* label(ControlId id) const { return static_cast<QLabel*>(m_form.widget(id)); }
 
     // A click at a random point inside the widget, through its window as the mouse gives it.
     void clickInside(QWidget* window, QWidget* widget, int margin)
@@ -262,13 +261,13 @@ private:
     {
         m_actions.append(QStringLiteral("label"));
         const ControlId target = m_random.bounded(2) == 0 ? form1::Label1 : form1::Label2;
-        clickInside(&m_window, m_window.widget(target), 0);
+        clickInside(&m_window, m_form.widget(target), 0);
     }
 
     void clickNewGame()
     {
         m_actions.append(QStringLiteral("NewGame"));
-        clickInside(&m_window, m_window.widget(form1::Command2), 1);
+        clickInside(&m_window, m_form.widget(form1::Command2), 1);
         m_model.newGame();
     }
 
@@ -284,7 +283,7 @@ private:
     void triggerMenu(ControlId item)
     {
         m_actions.append(item == form1::mnuGNew ? QStringLiteral("menu:NewGame") : QStringLiteral("menu:About"));
-        m_window.action(item)->trigger();
+        m_form.action(item)->trigger();
         apply(item);
     }
 
@@ -296,7 +295,7 @@ private:
         QApplication::setActiveWindow(&m_window);
         QTest::keyClick(&m_window, accessKey, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
-        if (!popup || popup != m_window.action(game ? form1::mnuGame : form1::mnuOther)->menu()) {
+        if (!popup || popup != m_form.action(game ? form1::mnuGame : form1::mnuOther)->menu()) {
             m_actions.append(QStringLiteral("(no menu opened)"));
             return;
         }
@@ -317,12 +316,12 @@ private:
 
     void clickAboutOk()
     {
-        if (!m_aboutForm || !m_aboutForm->isVisible()) {
+        if (!m_aboutForm || !m_aboutForm->topLevel()->isVisible()) {
             triggerMenu(form1::mnuOAbout);
             return;
         }
         m_actions.append(QStringLiteral("OK"));
-        clickInside(m_aboutForm, m_aboutForm->widget(form2::Command1), 1);
+        clickInside(m_aboutForm->topLevel(), m_aboutForm->widget(form2::Command1), 1);
         m_model.aboutShown = false;
     }
 
@@ -333,14 +332,15 @@ private:
             return;
         }
         m_actions.append(QStringLiteral("close-box"));
-        m_aboutForm->close();
+        m_aboutForm->topLevel()->close();
         m_model.aboutShown = false;
     }
 
     QRandomGenerator m_random;
     QtRuntime m_runtime;
     Form1 m_form1;
-    QtForm& m_window;
+    QtForm& m_form;
+    QWidget& m_window;
     QRect m_board;
     Model m_model;
     QtForm* m_aboutForm = nullptr;

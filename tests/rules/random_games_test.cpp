@@ -2,6 +2,7 @@
 // rules and on a deliberately plain model of them; after every event the two
 // must agree on everything a player can see.
 
+#include "rules/colours.h"
 #include "rules/game_state.h"
 #include "tests/support/fake_runtime.h"
 

@@ -1,5 +1,6 @@
 // Whole games played on the rules, checked by what a player would see.
 
+#include "rules/colours.h"
 #include "rules/game_state.h"
 #include "tests/support/fake_runtime.h"
 

@@ -94,70 +94,70 @@ BoardControls FakeBoard::controls()
     return result;
 }
 
-FakeWindow::FakeWindow(const FormDesign& formDesign, FormEvents& formEvents, FakeRuntime& runtime)
-    : design(formDesign), events(formEvents), m_runtime(runtime)
+FakeWindow::FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime)
+    : FormWindow(design, events), m_runtime(runtime)
 {
-    for (const ControlDesign& control : design.controls) {
-        const std::string name = controlName(control);
-        switch (control.kind) {
-        case ControlKind::CommandButton: m_byRecord.push_back(&m_buttons.emplace_back(name, runtime.log, &control)); break;
-        case ControlKind::Label: m_byRecord.push_back(&m_labels.emplace_back(name, runtime.log, &control)); break;
-        case ControlKind::Image: m_byRecord.push_back(&m_images.emplace_back(name, runtime.log, &control)); break;
-        case ControlKind::Line: m_byRecord.push_back(nullptr); break;
-        }
-    }
+    buildControls(*this);
 }
 
-FakeButton& FakeWindow::fakeButton(ControlId id, std::int16_t index)
+CommandButton& FakeWindow::makeButton(const ControlDesign& control)
 {
-    const std::size_t record = recordOf(design, id, index);
-    if (design.controls[record].kind != ControlKind::CommandButton)
-        throw std::logic_error("not a button");
-    return *static_cast<FakeButton*>(m_byRecord[record]);
+    return m_buttons.emplace_back(controlName(control), m_runtime.log, &control);
 }
 
-FakeLabel& FakeWindow::fakeLabel(ControlId id)
+Label& FakeWindow::makeLabel(const ControlDesign& control)
 {
-    const std::size_t record = recordOf(design, id);
-    if (design.controls[record].kind != ControlKind::Label)
-        throw std::logic_error("not a label");
-    return *static_cast<FakeLabel*>(m_byRecord[record]);
+    return m_labels.emplace_back(controlName(control), m_runtime.log, &control);
 }
 
-FakeImage& FakeWindow::fakeImage(ControlId id)
+Image& FakeWindow::makeImage(const ControlDesign& control)
 {
-    const std::size_t record = recordOf(design, id);
-    if (design.controls[record].kind != ControlKind::Image)
-        throw std::logic_error("not an image");
-    return *static_cast<FakeImage*>(m_byRecord[record]);
+    return m_images.emplace_back(controlName(control), m_runtime.log, &control);
 }
 
-void FakeWindow::setVisible(bool value)
+// The form library finds the control and checks its kind; each is one of this window's own.
+FakeButton& FakeWindow::fakeButton(ControlId id, std::int16_t index) const
+{
+    return dynamic_cast<FakeButton&>(button(id, index));
+}
+
+FakeLabel& FakeWindow::fakeLabel(ControlId id) const
+{
+    return dynamic_cast<FakeLabel&>(label(id));
+}
+
+FakeImage& FakeWindow::fakeImage(ControlId id) const
+{
+    return dynamic_cast<FakeImage&>(image(id));
+}
+
+void FakeWindow::showWindow(bool value)
 {
     visible = value;
-    m_runtime.log.push_back(std::string(design.name) + ".Visible=" + flag(value));
+    m_runtime.log.push_back(std::string(design().name) + ".Visible=" + flag(value));
 }
 
 void FakeWindow::print(std::string_view text)
 {
     printed.emplace_back(text);
-    m_runtime.log.push_back(std::string(design.name) + ".Print=" + std::string(text));
+    m_runtime.log.push_back(std::string(design().name) + ".Print=" + std::string(text));
 }
 
 bool FakeWindow::click(ControlId id, std::int16_t index)
 {
     if (!fakeButton(id, index).enabled)
         return false;
-    events.click(id, index);
+    events().click(id, index);
     return true;
 }
 
 void FakeWindow::clickMenu(ControlId id)
 {
-    const auto found = std::find_if(design.menu.begin(), design.menu.end(), [&](const MenuDesign& m) { return m.id == id; });
-    if (found == design.menu.end())
+    const auto found =
+        std::find_if(design().menu.begin(), design().menu.end(), [&](const MenuDesign& m) { return m.id == id; });
+    if (found == design().menu.end())
         throw std::out_of_range("no such menu item");
-    events.click(id, NotInArray);
+    events().click(id, NotInArray);
 }
 
 FormWindow& FakeRuntime::createForm(const FormDesign& design, FormEvents& events)

@@ -5,6 +5,7 @@
 
 #include "rules/game_state.h"
 #include "ui/form_runtime.h"
+#include "ui/form_window.h"
 
 #include <array>
 #include <cstdio>
@@ -73,35 +74,34 @@ struct FakeBoard {
 
 class FakeRuntime;
 
-class FakeWindow final : public FormWindow {
+class FakeWindow final : public FormWindow, private ControlMaker {
 public:
     FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime);
 
-    void setVisible(bool visible) override;
     void print(std::string_view text) override;
-    CommandButton& button(ControlId id, std::int16_t index) override { return fakeButton(id, index); }
-    Label& label(ControlId id) override { return fakeLabel(id); }
-    Image& image(ControlId id) override { return fakeImage(id); }
 
-    FakeButton& fakeButton(ControlId id, std::int16_t index = NotInArray);
-    FakeLabel& fakeLabel(ControlId id);
-    FakeImage& fakeImage(ControlId id);
+    FakeButton& fakeButton(ControlId id, std::int16_t index = NotInArray) const;
+    FakeLabel& fakeLabel(ControlId id) const;
+    FakeImage& fakeImage(ControlId id) const;
 
     // Delivers a click as the run time would: a disabled button gets none.
     bool click(ControlId id, std::int16_t index = NotInArray);
     void clickMenu(ControlId id);
 
-    const FormDesign& design;
-    FormEvents& events;
     bool visible = false;
     std::vector<std::string> printed;
 
 private:
+    void showWindow(bool visible) override;
+    CommandButton& makeButton(const ControlDesign& design) override;
+    Label& makeLabel(const ControlDesign& design) override;
+    Image& makeImage(const ControlDesign& design) override;
+    void makeLine(const ControlDesign&) override {}
+
     FakeRuntime& m_runtime;
     std::deque<FakeButton> m_buttons;
     std::deque<FakeLabel> m_labels;
     std::deque<FakeImage> m_images;
-    std::vector<void*> m_byRecord;
 };
 
 class FakeRuntime final : public FormRuntime, public Program {

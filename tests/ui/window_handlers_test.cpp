@@ -12,7 +12,7 @@ namespace vantrel::testing {
 namespace {
 
 struct Program {
-    Program() : form1(runtime), window(*runtime.windows.front()) { form1.Form_Load(); }
+    Program() : form1(runtime), window(*runtime.windows.front()) { window.setVisible(true); }
 
     std::string captions()
     {
@@ -39,7 +39,7 @@ TEST(MainWindow, StartsFromItsDesign)
 {
     Program p;
     EXPECT_EQ(p.runtime.windows.size(), 1U);
-    EXPECT_EQ(p.window.design.name, "Form1");
+    EXPECT_EQ(p.window.design().name, "Form1");
     EXPECT_EQ(p.window.fakeLabel(form1::Label1).caption, "Player-1");
     EXPECT_EQ(p.window.fakeLabel(form1::Label2).caption, "");
     EXPECT_FALSE(p.window.fakeImage(form1::Image1).visible);
@@ -90,7 +90,7 @@ TEST(AboutWindow, IsMadeOnFirstUsePrintsItsTextOnceAndComesBack)
     p.window.clickMenu(form1::mnuOAbout);
     ASSERT_EQ(p.runtime.windows.size(), 2U);
     FakeWindow& about = *p.runtime.windows[1];
-    EXPECT_EQ(about.design.name, "Form2");
+    EXPECT_EQ(about.design().name, "Form2");
     Log expected{"create Form2"};
     for (const std::string_view line : form2::Text)
         expected.push_back("Form2.Print=" + std::string(line));

@@ -1,6 +1,7 @@
 #include "ui/qt/graphical_button.h"
 
-#include "ui/qt/units.h"
+#include "ui/qt/colours.h"
+#include "ui/qt/text.h"
 
 #include <QPainter>
 
@@ -15,7 +16,7 @@ GraphicalButton::GraphicalButton(QWidget* parent, Colour backColor, QString acce
 
 void GraphicalButton::setCaption(std::string_view text)
 {
-    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    setText(toQString(text));
     updateAccessibleName();
 }
 
@@ -23,11 +24,6 @@ void GraphicalButton::setBackColor(Colour colour)
 {
     m_backColor = colour;
     update();
-}
-
-void GraphicalButton::setEnabled(bool enabled)
-{
-    QAbstractButton::setEnabled(enabled);
 }
 
 void GraphicalButton::updateAccessibleName()

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "ui/controls.h"
+#include "controls/controls.h"
 
 #include <QAbstractButton>
 
+#include <string_view>
+
 namespace vantrel::qt {
 
-// A command button in graphical style: its face is painted in its BackColor,
-// whatever widget style the platform uses, with a raised edge, a focus mark and
-// a caption that stays readable when the button is disabled.
-class GraphicalButton final : public QAbstractButton, public CommandButton {
+// The widget of a command button in graphical style: its face is painted in
+// its BackColor, whatever widget style the platform uses, with a raised edge, a
+// focus mark and a caption that stays readable when the button is disabled.
+class GraphicalButton final : public QAbstractButton {
 public:
     GraphicalButton(QWidget* parent, Colour backColor, QString accessibleBaseName);
 
-    void setCaption(std::string_view text) override;
-    void setBackColor(Colour colour) override;
-    void setEnabled(bool enabled) override;
+    void setCaption(std::string_view text);
+    void setBackColor(Colour colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

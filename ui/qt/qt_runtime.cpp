@@ -1,6 +1,7 @@
 #include "ui/qt/qt_runtime.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ FormWindow& QtRuntime::createForm(const FormDesign& design, FormEvents& events)
 void QtRuntime::end()
 {
     for (const auto& form : m_forms)
-        form->hide();
+        form->topLevel()->hide();
     QCoreApplication::exit(0);
 }
 
@@ -31,7 +32,6 @@ int QtRuntime::exec(FormEvents& startup)
     QtForm* form = formOf(startup);
     if (!form)
         return 1;
-    startup.Form_Load();
     form->setVisible(true);
     return QApplication::exec();
 }

@@ -21,7 +21,7 @@ public:
     Program& program() override { return *this; }
     void end() override;
 
-    // Loads and shows the start-up window, then runs the event loop until the program ends.
+    // Shows the start-up window, which loads it, then runs the event loop until the program ends.
     int exec(FormEvents& startup);
 
     // The window made for these events, or null.

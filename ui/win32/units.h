@@ -2,7 +2,7 @@
 
 // Twips, colours and fonts of the designs as Windows shows them.
 
-#include "ui/controls.h"
+#include "controls/controls.h"
 #include "ui/form_design.h"
 #include "ui/win32/win32_api.h"
 

@@ -4,7 +4,7 @@
 // by the run time, labels as static controls, pictures and lines drawn on
 // static controls of their own.
 
-#include "ui/controls.h"
+#include "controls/controls.h"
 #include "ui/form_design.h"
 #include "ui/win32/win32_api.h"
 

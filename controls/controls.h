@@ -1,7 +1,8 @@
 #pragma once
 
-// The control operations: everything the game's code may do to the screen.
-// A toolkit-free interface; a form run time (Qt, Win32, a test fake) carries it out.
+// The control operations: everything the game's code may do to the screen, and
+// the colour values they take. A toolkit-free interface; a form run time (Qt,
+// Win32, a test fake) carries it out.
 
 #include <cstdint>
 #include <string_view>
@@ -41,8 +42,6 @@ constexpr Colour systemColour(SystemColour colour)
 }
 
 inline constexpr Colour ButtonFace{0x8000000FU};
-inline constexpr Colour WinColour{0x000FF00CU};  // red 12, green 240, blue 15
-inline constexpr Colour DrawColour{0x00C0C000U}; // red 0, green 192, blue 192
 
 static_assert(ButtonFace == systemColour(SystemColour::ButtonFace));
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "ui/controls.h"
+#include "ui/control_geometry.h"
 #include "ui/form_design.h"
 
-#include <QColor>
-#include <QFont>
-#include <QPalette>
 #include <QRect>
 
 namespace vantrel::qt {
@@ -17,15 +14,11 @@ constexpr int pixels(int twips)
     return (twips + TwipsPerPixelAt96Dpi / 2) / TwipsPerPixelAt96Dpi;
 }
 
+// Where a control lies in its window's client area; a line is one pixel wide.
 inline QRect pixelRect(const ControlDesign& design)
 {
-    return {pixels(design.left), pixels(design.top), pixels(design.width), pixels(design.height)};
+    const PixelRect r = controlRect(design, pixels);
+    return {r.left, r.top, r.width, r.height};
 }
-
-// A colour of the designs as the screen shows it; system colours come from the palette.
-QColor toQColor(Colour colour, const QPalette& palette);
-
-// The nearest font this system has to the one designed.
-QFont toQFont(const FontDesign& design);
 
 } // namespace vantrel::qt

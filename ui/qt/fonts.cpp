@@ -1,21 +1,11 @@
-#include "ui/qt/units.h"
+#include "ui/qt/fonts.h"
+
+#include "ui/qt/text.h"
 
 #include <QFile>
 #include <QFontDatabase>
 
 namespace vantrel::qt {
-
-QColor toQColor(Colour colour, const QPalette& palette)
-{
-    if (!colour.isSystem())
-        return {colour.red(), colour.green(), colour.blue()};
-    switch (static_cast<SystemColour>(colour.systemIndex())) {
-    case SystemColour::ButtonFace: return palette.color(QPalette::Button);
-    case SystemColour::ButtonText: return palette.color(QPalette::ButtonText);
-    case SystemColour::WindowText: return palette.color(QPalette::WindowText);
-    }
-    return palette.color(QPalette::Window);
-}
 
 namespace {
 
@@ -27,7 +17,7 @@ constexpr int bitmapSansLargestPixelSize = 13;
 bool bitmapSansAvailable()
 {
     static const bool available = [] {
-        if (QFontDatabase::hasFamily(QString::fromUtf8(sansSerif.data(), sansSerif.size())))
+        if (QFontDatabase::hasFamily(toQString(sansSerif)))
             return true;
         const QString shipped = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
         return QFile::exists(shipped) && QFontDatabase::addApplicationFont(shipped) >= 0;
@@ -45,12 +35,12 @@ QFont toQFont(const FontDesign& design)
         // Where only the small regular bitmap face exists, larger or bold text
         // takes a scalable face of close metrics: the bitmap cannot be emboldened.
         if (pixelSize <= bitmapSansLargestPixelSize && !design.bold && bitmapSansAvailable())
-            font.setFamilies({QString::fromUtf8(sansSerif.data(), sansSerif.size())});
+            font.setFamilies({toQString(sansSerif)});
         else
             font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                               QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     } else {
-        font.setFamilies({QString::fromUtf8(design.face.data(), design.face.size())});
+        font.setFamilies({toQString(design.face)});
     }
     font.setPixelSize(pixelSize);
     font.setBold(design.bold);

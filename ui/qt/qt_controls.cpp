@@ -1,0 +1,114 @@
+#include "ui/qt/qt_controls.h"
+
+#include "ui/qt/colours.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/graphical_button.h"
+#include "ui/qt/painted_widgets.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/pixels.h"
+#include "ui/qt/text.h"
+
+#include <QLabel>
+
+namespace vantrel::qt {
+
+namespace {
+
+Qt::Alignment toQt(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Left: return Qt::AlignLeft | Qt::AlignTop;
+    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Alignment::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+// Places the control's widget as designed, and names it for a screen reader
+// where the design does; a command button names itself with its caption.
+template <typename Widget>
+Widget* placed(Widget* widget, const ControlDesign& design)
+{
+    widget->setGeometry(pixelRect(design));
+    if (!design.accessibleName.empty() && design.kind != ControlKind::CommandButton)
+        widget->setAccessibleName(toQString(design.accessibleName));
+    widget->setVisible(design.visible);
+    return widget;
+}
+
+QLabel* makeLabel(QWidget* parent, const ControlDesign& design)
+{
+    auto* label = new QLabel(parent);
+    label->setText(toQString(design.caption));
+    label->setFont(toQFont(design.font));
+    label->setAlignment(toQt(design.alignment));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(design.foreColor, palette));
+    palette.setColor(QPalette::Window, toQColor(design.backColor, palette));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    return placed(label, design);
+}
+
+GraphicalButton* makeButton(QWidget* parent, const ControlDesign& design)
+{
+    auto* button = new GraphicalButton(parent, design.backColor, toQString(design.accessibleName));
+    button->setCaption(design.caption);
+    button->setFont(toQFont(design.font));
+    return placed(button, design);
+}
+
+} // namespace
+
+QtButton::QtButton(QWidget* parent, const ControlDesign& design)
+    : QtControl(makeButton(parent, design)), m_button(static_cast<GraphicalButton*>(widget()))
+{
+}
+
+void QtButton::setCaption(std::string_view text)
+{
+    m_button->setCaption(text);
+}
+
+void QtButton::setBackColor(Colour colour)
+{
+    m_button->setBackColor(colour);
+}
+
+void QtButton::setEnabled(bool enabled)
+{
+    m_button->setEnabled(enabled);
+}
+
+QAbstractButton* QtButton::button() const
+{
+    return m_button;
+}
+
+QtLabel::QtLabel(QWidget* parent, const ControlDesign& design)
+    : QtControl(makeLabel(parent, design)), m_label(static_cast<QLabel*>(widget()))
+{
+}
+
+void QtLabel::setCaption(std::string_view text)
+{
+    m_label->setText(toQString(text));
+}
+
+QtImage::QtImage(QWidget* parent, const ControlDesign& design)
+    : QtControl(placed(new PictureWidget(parent, pictureOf(design.picture), design.stretch), design))
+{
+}
+
+void QtImage::setVisible(bool visible)
+{
+    widget()->setVisible(visible);
+}
+
+QtLine::QtLine(QWidget* parent, const ControlDesign& design)
+    : QtControl(placed(new LineWidget(parent, toQColor(design.foreColor, parent->palette())), design))
+{
+}
+
+} // namespace vantrel::qt

@@ -1,0 +1,67 @@
+#pragma once
+
+// The controls of a window on Qt widgets: each is made from its design record
+// on the window's client area and carries out the control operations on its
+// widget. The widget belongs to its parent; the control only points at it.
+
+#include "controls/controls.h"
+#include "ui/form_design.h"
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace vantrel::qt {
+
+class GraphicalButton;
+
+class QtControl {
+public:
+    explicit QtControl(QWidget* widget) : m_widget(widget) {}
+    virtual ~QtControl() = default;
+    QtControl(const QtControl&) = delete;
+    QtControl& operator=(const QtControl&) = delete;
+
+    QWidget* widget() const { return m_widget; }
+
+private:
+    QWidget* m_widget;
+};
+
+class QtButton final : public QtControl, public CommandButton {
+public:
+    QtButton(QWidget* parent, const ControlDesign& design);
+
+    void setCaption(std::string_view text) override;
+    void setBackColor(Colour colour) override;
+    void setEnabled(bool enabled) override;
+
+    QAbstractButton* button() const;
+
+private:
+    GraphicalButton* m_button;
+};
+
+class QtLabel final : public QtControl, public Label {
+public:
+    QtLabel(QWidget* parent, const ControlDesign& design);
+
+    void setCaption(std::string_view text) override;
+
+private:
+    QLabel* m_label;
+};
+
+class QtImage final : public QtControl, public Image {
+public:
+    QtImage(QWidget* parent, const ControlDesign& design);
+
+    void setVisible(bool visible) override;
+};
+
+class QtLine final : public QtControl {
+public:
+    QtLine(QWidget* parent, const ControlDesign& design);
+};
+
+} // namespace vantrel::qt
