@@ -1,8 +1,8 @@
 #include "ui/win32/win32_controls.h"
 
 #include "ui/win32/control_ids.h"
-#include "ui/win32/units.h"
-#include "ui/win32/win32_form.h"
+#include "ui/win32/focus_keys.h"
+#include "ui/win32/pixels.h"
 
 namespace vantrel::win32 {
 
@@ -16,7 +16,7 @@ void Win32Control::create(HWND parent, HINSTANCE instance)
                                instance, nullptr);
 }
 
-void Win32Control::draw(const DRAWITEMSTRUCT&, Win32Form&) {}
+void Win32Control::draw(const PaintContext&) {}
 
 DWORD Win32Button::style() const
 {
@@ -37,24 +37,21 @@ void Win32Button::setBackColor(Colour colour)
 
 void Win32Button::setEnabled(bool enabled)
 {
-    // A disabled window loses the keyboard focus; hand it on to the next
-    // control, as the player would with Tab, so that the keys keep working.
-    if (!enabled && GetFocus() == handle()) {
-        const HWND parent = GetParent(handle());
-        const HWND next = GetNextDlgTabItem(parent, handle(), FALSE);
-        SetFocus(next != handle() ? next : parent);
-    }
+    // A disabled window loses the keyboard focus.
+    if (!enabled)
+        passFocusOn(handle());
     EnableWindow(handle(), enabled ? TRUE : FALSE);
 }
 
-void Win32Button::draw(const DRAWITEMSTRUCT& item, Win32Form& form)
+void Win32Button::draw(const PaintContext& paint)
 {
+    const DRAWITEMSTRUCT& item = paint.item;
     const HDC dc = item.hDC;
     const RECT bounds = item.rcItem;
     const bool down = (item.itemState & ODS_SELECTED) != 0;
-    const int dpi = form.dpi();
+    const int dpi = paint.gdi.dpi();
 
-    FillRect(dc, &bounds, form.brushOf(m_backColor));
+    FillRect(dc, &bounds, paint.gdi.brush(m_backColor));
     // Pressed, the edge sinks and the caption moves one pixel down and right.
     RECT edge = bounds;
     DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -64,7 +61,7 @@ void Win32Button::draw(const DRAWITEMSTRUCT& item, Win32Form& form)
     RECT textRect{bounds.left + inset, bounds.top + inset, bounds.right - inset, bounds.bottom - inset};
     if (down)
         OffsetRect(&textRect, 1, 1);
-    const SelectedObject font(dc, form.fontOf(design().font));
+    const SelectedObject font(dc, paint.gdi.font(design().font));
     SetBkMode(dc, TRANSPARENT);
     constexpr UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     if ((item.itemState & ODS_DISABLED) == 0) {
@@ -118,22 +115,22 @@ void Win32Image::setVisible(bool visible)
     ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void Win32Image::draw(const DRAWITEMSTRUCT& item, Win32Form& form)
+void Win32Image::draw(const PaintContext& paint)
 {
-    const HDC dc = item.hDC;
-    const RECT bounds = item.rcItem;
+    const HDC dc = paint.item.hDC;
+    const RECT bounds = paint.item.rcItem;
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    FillRect(dc, &bounds, form.brushOf(form.design().backColor));
+    FillRect(dc, &bounds, paint.gdi.brush(paint.formBackColor));
 
     switch (design().picture) {
     case Picture::Smiley:
-        if (const HICON icon = form.smiley())
+        if (const HICON icon = paint.pictures.smiley)
             DrawIconEx(dc, bounds.left, bounds.top, icon, design().stretch ? width : 0, design().stretch ? height : 0,
                        0, nullptr, DI_NORMAL);
         break;
     case Picture::Photograph:
-        if (const HBITMAP photo = form.photograph()) {
+        if (const HBITMAP photo = paint.pictures.photograph) {
             BITMAP info{};
             GetObjectW(photo, sizeof info, &info);
             const OwnedMemoryDc source(CreateCompatibleDC(dc));
@@ -157,9 +154,9 @@ DWORD Win32Line::style() const
     return SS_OWNERDRAW;
 }
 
-void Win32Line::draw(const DRAWITEMSTRUCT& item, Win32Form& form)
+void Win32Line::draw(const PaintContext& paint)
 {
-    FillRect(item.hDC, &item.rcItem, form.brushOf(design().foreColor));
+    FillRect(paint.item.hDC, &paint.item.rcItem, paint.gdi.brush(design().foreColor));
 }
 
 } // namespace vantrel::win32

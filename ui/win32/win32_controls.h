@@ -6,11 +6,10 @@
 
 #include "controls/controls.h"
 #include "ui/form_design.h"
+#include "ui/win32/paint_context.h"
 #include "ui/win32/win32_api.h"
 
 namespace vantrel::win32 {
-
-class Win32Form;
 
 class Win32Control {
 public:
@@ -26,7 +25,7 @@ public:
     HWND handle() const { return m_window; }
 
     // Draws an owner-drawn control.
-    virtual void draw(const DRAWITEMSTRUCT& item, Win32Form& form);
+    virtual void draw(const PaintContext& paint);
 
 protected:
     virtual const wchar_t* windowClass() const = 0;
@@ -49,7 +48,7 @@ public:
     void setEnabled(bool enabled) override;
 
     Colour backColor() const { return m_backColor; }
-    void draw(const DRAWITEMSTRUCT& item, Win32Form& form) override;
+    void draw(const PaintContext& paint) override;
 
 protected:
     const wchar_t* windowClass() const override { return L"BUTTON"; }
@@ -74,7 +73,7 @@ class Win32Image final : public Win32Control, public Image {
 public:
     using Win32Control::Win32Control;
     void setVisible(bool visible) override;
-    void draw(const DRAWITEMSTRUCT& item, Win32Form& form) override;
+    void draw(const PaintContext& paint) override;
 
 protected:
     const wchar_t* windowClass() const override { return L"STATIC"; }
@@ -84,7 +83,7 @@ protected:
 class Win32Line final : public Win32Control {
 public:
     using Win32Control::Win32Control;
-    void draw(const DRAWITEMSTRUCT& item, Win32Form& form) override;
+    void draw(const PaintContext& paint) override;
 
 protected:
     const wchar_t* windowClass() const override { return L"STATIC"; }

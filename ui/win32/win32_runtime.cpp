@@ -31,6 +31,7 @@ Win32Runtime::Win32Runtime(HINSTANCE instance) : m_instance(instance)
         LoadImageW(instance, MAKEINTRESOURCEW(PhotographResource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!m_smiley || !m_photograph)
         throw std::runtime_error("the program's pictures are missing from its resources");
+    m_pictures = {m_smiley.get(), m_photograph.get()};
 }
 
 Win32Runtime::~Win32Runtime()
@@ -76,21 +77,15 @@ int Win32Runtime::exec(FormEvents& startup)
                                     [&](const auto& form) { return &form->events() == &startup; });
     if (found == m_forms.end())
         return 1;
-    startup.Form_Load();
     (*found)->setVisible(true);
 
     MSG message{};
     int status = 0;
     while ((status = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-        // The keys belong to the window that has them: its accelerators first,
-        // then the dialog keys (Tab, the arrows, Space on a button).
+        // The keys belong to the window that has them.
         const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-        if (const Win32Form* form = formOf(root)) {
-            if (form->accelerators() && TranslateAcceleratorW(root, form->accelerators(), &message))
-                continue;
-            if (IsDialogMessageW(root, &message))
-                continue;
-        }
+        if (const Win32Form* form = formOf(root); form && takeKeys(root, form->accelerators(), message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -3,6 +3,7 @@
 // The form run time on the Win32 API.
 
 #include "ui/form_runtime.h"
+#include "ui/win32/form_host.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_form.h"
 
@@ -12,7 +13,7 @@
 
 namespace vantrel::win32 {
 
-class Win32Runtime final : public FormRuntime, public Program {
+class Win32Runtime final : public FormRuntime, public FormHost {
 public:
     explicit Win32Runtime(HINSTANCE instance);
     ~Win32Runtime();
@@ -23,18 +24,14 @@ public:
     Program& program() override { return *this; }
     void end() override;
 
-    // Loads and shows the start-up window, then runs the message loop until the
-    // program ends; returns the process's exit code.
+    // Shows the start-up window, which loads it, then runs the message loop
+    // until the program ends; returns the process's exit code.
     int exec(FormEvents& startup);
 
-    HINSTANCE instance() const { return m_instance; }
-    bool ended() const { return m_ended; }
-    HICON smiley() const { return m_smiley.get(); }
-    HBITMAP photograph() const { return m_photograph.get(); }
-
-    // Ends the message loop with an error that a window's handler threw; exec
-    // throws it again, outside the window procedure.
-    void fail(std::exception_ptr error);
+    HINSTANCE instance() const override { return m_instance; }
+    const Pictures& pictures() const override { return m_pictures; }
+    bool ended() const override { return m_ended; }
+    void fail(std::exception_ptr error) override;
 
 private:
     Win32Form* formOf(HWND window) const;
@@ -42,6 +39,7 @@ private:
     HINSTANCE m_instance;
     OwnedIcon m_smiley;
     OwnedBitmap m_photograph;
+    Pictures m_pictures;
     std::vector<std::unique_ptr<Win32Form>> m_forms;
     std::exception_ptr m_error;
     bool m_ended = false;

@@ -1,15 +1,13 @@
 #pragma once
 
-// Twips, colours and fonts of the designs as Windows shows them.
+// Twips of the designs as pixels on a screen of some dots per inch.
 
-#include "controls/controls.h"
 #include "ui/form_design.h"
 #include "ui/win32/win32_api.h"
 
 namespace vantrel::win32 {
 
 inline constexpr int TwipsPerInch = 1440;
-inline constexpr int CentiPointsPerInch = 7200;
 inline constexpr int DefaultDpi = USER_DEFAULT_SCREEN_DPI;
 
 // The one place where twips become pixels: 15 twips to a pixel at 96 dpi, more
@@ -30,13 +28,7 @@ constexpr int scaledPixels(int pixelsAt96Dpi, int dpi)
     return pixels(pixelsAt96Dpi * TwipsPerPixelAt96Dpi, dpi);
 }
 
-// Where a control lies in its window's client area, in pixels.
+// Where a control lies in its window's client area; a line is a pixel wide at 96 dpi.
 RECT pixelRect(const ControlDesign& design, int dpi);
-
-// A colour of the designs as a COLORREF; system colours are the system's own.
-COLORREF toColorRef(Colour colour);
-
-// The designed font at the designed point size; Windows picks the nearest face it has.
-OwnedFont createFont(const FontDesign& design, int dpi);
 
 } // namespace vantrel::win32

@@ -1,0 +1,73 @@
+#include "ui/win32/form_canvas.h"
+
+#include "ui/win32/colours.h"
+#include "ui/win32/pixels.h"
+
+namespace vantrel::win32 {
+
+void FormCanvas::print(HWND window, GdiCache& gdi, std::string_view text)
+{
+    m_printed.push_back(toWide(text));
+    if (m_printed.back().empty())
+        return;
+    if (!m_backing)
+        createBacking(window, gdi);
+    drawPrinted(window, gdi, m_printed.size() - 1);
+}
+
+void FormCanvas::redraw(HWND window, GdiCache& gdi)
+{
+    if (!m_backing)
+        return;
+    createBacking(window, gdi);
+    drawPrinted(window, gdi, 0);
+}
+
+void FormCanvas::createBacking(HWND window, GdiCache& gdi)
+{
+    const int width = pixels(m_design.clientWidth, gdi.dpi());
+    const int height = pixels(m_design.clientHeight, gdi.dpi());
+    const HDC screen = GetDC(window);
+    m_backing.reset(CreateCompatibleBitmap(screen, width, height));
+    ReleaseDC(window, screen);
+
+    const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
+    const SelectedObject selected(dc.get(), m_backing.get());
+    const RECT all{0, 0, width, height};
+    FillRect(dc.get(), &all, gdi.brush(m_design.backColor));
+}
+
+// Draws the printed lines from `first` on into the backing, one under another
+// at the height of the window's font.
+void FormCanvas::drawPrinted(HWND window, GdiCache& gdi, std::size_t first)
+{
+    const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
+    const SelectedObject bitmap(dc.get(), m_backing.get());
+    const SelectedObject font(dc.get(), gdi.font(m_design.font));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    SetBkMode(dc.get(), TRANSPARENT);
+    SetTextColor(dc.get(), toColorRef(m_design.foreColor));
+    for (std::size_t i = first; i < m_printed.size(); ++i) {
+        const std::wstring& line = m_printed[i];
+        TextOutW(dc.get(), 0, static_cast<int>(i) * metrics.tmHeight, line.c_str(), static_cast<int>(line.size()));
+    }
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void FormCanvas::paint(HWND window, GdiCache& gdi) const
+{
+    PAINTSTRUCT ps{};
+    const HDC dc = BeginPaint(window, &ps);
+    if (m_backing) {
+        const OwnedMemoryDc source(CreateCompatibleDC(dc));
+        const SelectedObject selected(source.get(), m_backing.get());
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, source.get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    } else {
+        FillRect(dc, &ps.rcPaint, gdi.brush(m_design.backColor));
+    }
+    EndPaint(window, &ps);
+}
+
+} // namespace vantrel::win32

@@ -1,0 +1,48 @@
+#include "ui/win32/form_controls.h"
+
+#include "ui/win32/pixels.h"
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+namespace vantrel::win32 {
+
+void FormControls::create(HWND parent, HINSTANCE instance)
+{
+    std::vector<std::size_t> order(m_controls.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto tabKey = [this](std::size_t i) {
+        const int tabIndex = m_controls[i]->design().tabIndex;
+        return tabIndex < 0 ? INT_MAX : tabIndex;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tabKey(a) < tabKey(b); });
+    for (const std::size_t i : order) {
+        m_controls[i]->create(parent, instance);
+        if (!m_controls[i]->handle())
+            throw std::runtime_error("could not make the control " + std::string(m_controls[i]->design().name));
+    }
+}
+
+void FormControls::layout(GdiCache& gdi)
+{
+    for (const auto& control : m_controls) {
+        const ControlDesign& design = control->design();
+        const RECT r = pixelRect(design, gdi.dpi());
+        SetWindowPos(control->handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (design.kind == ControlKind::CommandButton || design.kind == ControlKind::Label)
+            SendMessageW(control->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(gdi.font(design.font)), TRUE);
+    }
+}
+
+Win32Control* FormControls::controlOf(HWND window) const
+{
+    const auto found = std::find_if(m_controls.begin(), m_controls.end(),
+                                    [&](const auto& control) { return control->handle() == window; });
+    return found == m_controls.end() ? nullptr : found->get();
+}
+
+} // namespace vantrel::win32

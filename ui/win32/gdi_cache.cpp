@@ -1,0 +1,47 @@
+#include "ui/win32/gdi_cache.h"
+
+#include "ui/win32/colours.h"
+#include "ui/win32/fonts.h"
+
+#include <algorithm>
+
+namespace vantrel::win32 {
+
+namespace {
+
+bool sameFont(const FontDesign& a, const FontDesign& b)
+{
+    return a.face == b.face && a.centiPoints == b.centiPoints && a.bold == b.bold;
+}
+
+} // namespace
+
+HBRUSH GdiCache::brush(Colour colour)
+{
+    if (colour.isSystem())
+        return GetSysColorBrush(colour.systemIndex());
+    const auto found =
+        std::find_if(m_brushes.begin(), m_brushes.end(), [&](const auto& brush) { return brush.first == colour; });
+    if (found != m_brushes.end())
+        return found->second.get();
+    return m_brushes.emplace_back(colour, OwnedBrush(CreateSolidBrush(toColorRef(colour)))).second.get();
+}
+
+HFONT GdiCache::font(const FontDesign& font)
+{
+    const auto found =
+        std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& made) { return sameFont(made.first, font); });
+    if (found != m_fonts.end())
+        return found->second.get();
+    return m_fonts.emplace_back(font, createFont(font, m_dpi)).second.get();
+}
+
+GdiCache::Fonts GdiCache::changeDpi(int dpi)
+{
+    m_dpi = dpi;
+    Fonts old = std::move(m_fonts);
+    m_fonts.clear();
+    return old;
+}
+
+} // namespace vantrel::win32

@@ -1,0 +1,16 @@
+#include "ui/win32/pixels.h"
+
+#include "ui/control_geometry.h"
+
+#include <algorithm>
+
+namespace vantrel::win32 {
+
+RECT pixelRect(const ControlDesign& design, int dpi)
+{
+    const PixelRect r =
+        controlRect(design, [dpi](int twips) { return pixels(twips, dpi); }, std::max(1, scaledPixels(1, dpi)));
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+} // namespace vantrel::win32
