@@ -1,10 +1,16 @@
+#include "app/command_line.h"
 #include "ui/main_window.h"
 #include "ui/qt/qt_runtime.h"
 
 #include <QApplication>
 
+#include <iostream>
+
 int main(int argc, char* argv[])
 {
+    if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr)) {
+        return *status;
+    }
     QApplication application(argc, argv);
     vantrel::qt::QtRuntime runtime;
     vantrel::Form1 form1(runtime);

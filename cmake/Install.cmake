@@ -2,13 +2,21 @@
 # menu entry, AppStream metadata, icons and the documents a Debian package needs.
 include(GNUInstallDirs)
 
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(vantrel_default_bindir games)
+# Debian keeps games in /usr/games, on its users' PATH; any other prefix
+# (~/.local, /opt/vantrel) gets bin. Decided when installing, because
+# "cmake --install --prefix" may name another prefix than the configured one.
+set(VANTREL_INSTALL_BINDIR "" CACHE STRING
+    "Directory for the game's executable, relative to the install prefix (empty: games under /usr, bin elsewhere)")
+if(VANTREL_INSTALL_BINDIR)
+    install(CODE "set(vantrel_bindir \"${VANTREL_INSTALL_BINDIR}\")")
 else()
-    set(vantrel_default_bindir ${CMAKE_INSTALL_BINDIR})
+    install(CODE "
+        if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+            set(vantrel_bindir games)
+        else()
+            set(vantrel_bindir \"${CMAKE_INSTALL_BINDIR}\")
+        endif()")
 endif()
-set(VANTREL_INSTALL_BINDIR ${vantrel_default_bindir} CACHE STRING
-    "Directory for the game's executable, relative to the install prefix")
 
 set(VANTREL_PACKAGE_NAME vantrel)
 set(VANTREL_APP_ID example.tolmar.Vantrel)
@@ -24,14 +32,46 @@ if(UNIX AND NOT APPLE)
     # installed under /usr that would only let stray libraries shadow the system's.
     set_target_properties(vantrel PROPERTIES INSTALL_RPATH "")
 endif()
-install(TARGETS vantrel RUNTIME DESTINATION ${VANTREL_INSTALL_BINDIR})
+install(TARGETS vantrel RUNTIME DESTINATION \${vantrel_bindir})
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # The compiler's version notes are of no use in an installed program.
+    install(CODE "set(vantrel_objcopy \"${CMAKE_OBJCOPY}\")")
+    install(CODE [[
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND "${vantrel_objcopy}" --remove-section=.comment
+                "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${vantrel_bindir}/vantrel" COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+    ]])
+endif()
 
 if(UNIX AND NOT APPLE)
     set(vantrel_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
     set(vantrel_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VANTREL_PACKAGE_NAME})
 
-    install(FILES ${vantrel_packaging_dir}/${VANTREL_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # The menu entry starts the game by its full path: neither root's PATH nor
+    # a fresh account's holds /usr/games or ~/.local/bin.
+    install(CODE "
+        set(vantrel_desktop_source \"${vantrel_packaging_dir}/${VANTREL_APP_ID}.desktop\")
+        set(vantrel_desktop_work \"${PROJECT_BINARY_DIR}/packaging/desktop\")
+        set(vantrel_datadir \"${CMAKE_INSTALL_DATADIR}\")")
+    install(CODE [[
+        set(executable "${CMAKE_INSTALL_PREFIX}/${vantrel_bindir}/vantrel")
+        if(executable MATCHES "[\"`$\\%]")
+            message(FATAL_ERROR "the menu entry cannot name ${executable}: choose a prefix without \" ` $ \\ %")
+        endif()
+        if(executable MATCHES "[^A-Za-z0-9/._+@-]")
+            set(executable "\"${executable}\"")
+        endif()
+        file(READ "${vantrel_desktop_source}" entry)
+        string(REPLACE "\nExec=vantrel\n" "\nExec=${executable}\n" entry "${entry}")
+        # One file per install target, so that installs to several places at once do not mix.
+        string(MD5 target "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+        get_filename_component(name "${vantrel_desktop_source}" NAME)
+        file(WRITE "${vantrel_desktop_work}/${target}/${name}" "${entry}")
+        file(INSTALL "${vantrel_desktop_work}/${target}/${name}"
+            DESTINATION "${CMAKE_INSTALL_PREFIX}/${vantrel_datadir}/applications"
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    ]])
     install(FILES ${vantrel_packaging_dir}/${VANTREL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     foreach(size IN ITEMS 16 32 48 64 128 256)

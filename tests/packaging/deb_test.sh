@@ -93,7 +93,10 @@ layout)
     [[ $description == *", stripped"* ]] || fail "usr/games/vantrel is not stripped: $description"
     ! readelf -d "$binary" | grep -E '\((RPATH|RUNPATH)\)' || fail "usr/games/vantrel keeps a library search path"
 
-    cmp "$source_dir/packaging/$app_id.desktop" "$root/usr/share/applications/$app_id.desktop"
+    ! readelf -S "$binary" | grep -q ' \.comment ' || fail "usr/games/vantrel keeps its .comment section"
+    # The installed menu entry names the game by its full path; nothing else changes.
+    cmp <(sed 's|^Exec=vantrel$|Exec=/usr/games/vantrel|' "$source_dir/packaging/$app_id.desktop") \
+        "$root/usr/share/applications/$app_id.desktop"
     cmp "$source_dir/packaging/$app_id.metainfo.xml" "$root/usr/share/metainfo/$app_id.metainfo.xml"
     cmp "$source_dir/packaging/copyright" "$root/usr/share/doc/vantrel/copyright"
     cmp "$source_dir/packaging/changelog" <(zcat "$root/usr/share/doc/vantrel/changelog.gz")
@@ -106,17 +109,18 @@ layout)
 
     # The menu entry must start what the package installs, with its icon.
     exec_key=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$app_id.desktop")
-    [ -x "$root/usr/games/${exec_key%% *}" ] || fail "Exec=$exec_key is not in usr/games"
+    [ -x "$root$exec_key" ] || fail "Exec=$exec_key is not in the package"
     icon_key=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$app_id.desktop")
     [ -f "$root/$icon_dir/48x48/apps/$icon_key.png" ] || fail "Icon=$icon_key is not installed"
     ;;
 lintian)
     require_tools lintian
+    # Not even a pedantic remark or an informational tag; run as root, lintian
+    # adds a notice about that on standard error, which is no remark on the package.
     status=0
-    report=$(lintian --tag-display-limit 0 --display-info "$deb" 2>&1) || status=$?
-    echo "$report"
-    errors=$(grep -E '^E: ' <<<"$report" || true)
-    [ -z "$errors" ] || fail "lintian reports errors:"$'\n'"$errors"
+    lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$scratch/report" 2>"$scratch/notices" || status=$?
+    report=$(cat "$scratch/report"; grep -v -x 'running with root privileges is not recommended!' "$scratch/notices" || true)
+    [ -z "$report" ] || fail "lintian --pedantic --display-info reports:"$'\n'"$report"
     [ "$status" -eq 0 ] || fail "lintian exited with status $status"
     ;;
 starts)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compiles the game's resource script as a MinGW build of Vantrel.exe would,
 # links it into a stub executable and reads the resources back from that.
-#   windows_resources_test.sh version RESOURCE-SCRIPT VERSION-DUMP EXPECTED-DUMP
+#   windows_resources_test.sh version RESOURCE-SCRIPT EXPECTED-FIELDS
 #   windows_resources_test.sh icon RESOURCE-SCRIPT ICON
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -22,12 +22,11 @@ resources_of_type() {
 
 case $mode in
 version)
-    dump=$3
-    expected=$4
+    expected=$3
+    require_tools /usr/bin/python3
     [ "$(resources_of_type 16)" = "--name=1 --language=1033" ] ||
         fail "expected one version record, named 1, in US English; found: $(resources_of_type 16)"
-    wrestool -x --raw --type=16 --name=1 "$exe" > "$scratch/version.bin"
-    "$dump" "$scratch/version.bin" > "$scratch/version.txt"
+    "$(dirname "$0")/version_record.py" "$exe" > "$scratch/version.txt"
     diff -u "$expected" "$scratch/version.txt" || fail "the version record differs from $expected"
     ;;
 icon)

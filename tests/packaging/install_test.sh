@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs the game from the build tree and starts it from its menu entry the
+# way a desktop does: the entry is looked up by its id in the XDG folders and
+# launched through GLib, on a private X server, with the PATH of a fresh
+# account and with root's.
+#   install_test.sh BUILD-DIR
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
+
+build=$1
+app_id=example.tolmar.Vantrel
+require_tools cmake Xvfb xdotool /usr/bin/python3
+xvfb_pid=
+game_pid=
+stop_all() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap stop_all EXIT
+
+# Where each prefix puts the executable; the menu entry names it in full.
+while read -r prefix bindir; do
+    prefix=${prefix//@/$scratch}
+    DESTDIR=$scratch/stage cmake --install "$build" --prefix "$prefix" >/dev/null
+    root=$scratch/stage$prefix
+    [ -x "$root/$bindir/vantrel" ] || fail "prefix $prefix: no $bindir/vantrel; installed: $(cd "$root" && find . -name vantrel)"
+    exec_key=$(sed -n 's/^Exec=//p' "$root/share/applications/$app_id.desktop")
+    [ "$exec_key" = "$prefix/$bindir/vantrel" ] || fail "prefix $prefix: the menu entry runs $exec_key"
+done <<'PREFIXES'
+/usr games
+/usr/local bin
+/opt/vantrel bin
+@/home/.local bin
+PREFIXES
+
+start_xvfb "$scratch" || fail "no X server"
+home=$scratch/launcher
+cmake --install "$build" --prefix "$home/.local" >/dev/null
+mkdir -m 700 "$scratch/runtime"
+
+# The PATH a fresh account gets from /etc/profile, then root's.
+for path in /usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin; do
+    env -i PATH="$path" HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$scratch/runtime" XDG_DATA_DIRS=/usr/share \
+        /usr/bin/python3 - "$app_id.desktop" >"$scratch/launch.txt" 2>&1 <<'PYTHON' || fail "PATH=$path: $(cat "$scratch/launch.txt")"
+import sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+entry = Gio.DesktopAppInfo.new(sys.argv[1])
+if entry is None:
+    sys.exit("no menu entry " + sys.argv[1])
+print(entry.get_filename())
+entry.launch([], None)
+PYTHON
+    [ "$(head -n 1 "$scratch/launch.txt")" = "$home/.local/share/applications/$app_id.desktop" ] ||
+        fail "PATH=$path: the desktop found another entry: $(cat "$scratch/launch.txt")"
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+        fail "PATH=$path: the menu entry started no game window"
+    game_pid=$(xdotool getwindowpid "$window")
+    [ "$(readlink "/proc/$game_pid/exe")" = "$home/.local/bin/vantrel" ] ||
+        fail "PATH=$path: the window belongs to $(readlink "/proc/$game_pid/exe")"
+    kill "$game_pid"
+    timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game did not end"
+    game_pid=
+done
+echo "PASS: installs and launches"
