@@ -1,39 +1,84 @@
-# Runs a picture generator into an empty folder and compares what it wrote, byte
-# for byte, with the committed pictures; any difference fails.
-# Expects GENERATOR, OUTPUT_DIR, EXPECTED_DIR and FILES (the names it must write,
-# separated by commas); with OUTPUT_FILE, the generator is given that file's path
-# in OUTPUT_DIR instead of the folder.
+# Runs a picture generator into an empty folder and compares what it wrote with
+# the committed pictures by their decoded pixels, so that another version of an
+# encoding library, writing other bytes for the same pixels, still passes.
+# Expects GENERATOR, OUTPUT_DIR, EXPECTED_DIR, FILES (the names it must write,
+# separated by commas) and COMPARE (the compare_pictures program); with
+# OUTPUT_FILE, the generator is given that file's path in OUTPUT_DIR instead of
+# the folder. CLOSE and FEW are compare_pictures' tolerance (default none).
+# Icons are compared image by image, as icotool lists and extracts them.
 
-foreach(variable GENERATOR OUTPUT_DIR EXPECTED_DIR FILES)
+foreach(variable GENERATOR OUTPUT_DIR EXPECTED_DIR FILES COMPARE)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "CheckGenerated.cmake needs -D${variable}=...")
     endif()
 endforeach()
 string(REPLACE "," ";" FILES "${FILES}")
+if(NOT DEFINED CLOSE)
+    set(CLOSE 0)
+endif()
+if(NOT DEFINED FEW)
+    set(FEW 0)
+endif()
 
 file(REMOVE_RECURSE "${OUTPUT_DIR}")
-file(MAKE_DIRECTORY "${OUTPUT_DIR}")
-set(target "${OUTPUT_DIR}")
+file(MAKE_DIRECTORY "${OUTPUT_DIR}/generated")
+set(target "${OUTPUT_DIR}/generated")
 if(DEFINED OUTPUT_FILE)
-    set(target "${OUTPUT_DIR}/${OUTPUT_FILE}")
+    set(target "${OUTPUT_DIR}/generated/${OUTPUT_FILE}")
 endif()
 execute_process(COMMAND "${GENERATOR}" "${target}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${GENERATOR} failed: ${result}")
 endif()
 
+# Compares one picture, or each image of an icon; adds the name to "differing".
+function(compare_picture expected actual name)
+    if(name MATCHES "\\.ico$")
+        find_program(ICOTOOL icotool REQUIRED)
+        foreach(side expected actual)
+            execute_process(COMMAND "${ICOTOOL}" --list "${${side}}"
+                OUTPUT_VARIABLE ${side}_listing RESULT_VARIABLE result)
+            set(images "${OUTPUT_DIR}/${name}-${side}")
+            file(MAKE_DIRECTORY "${images}")
+            execute_process(COMMAND "${ICOTOOL}" --extract "--output=${images}" "${${side}}" RESULT_VARIABLE extracted)
+            if(NOT result EQUAL 0 OR NOT extracted EQUAL 0)
+                message(FATAL_ERROR "icotool cannot read ${${side}}")
+            endif()
+        endforeach()
+        string(REPLACE "${expected}" "" expected_listing "${expected_listing}")
+        string(REPLACE "${actual}" "" actual_listing "${actual_listing}")
+        if(NOT expected_listing STREQUAL actual_listing)
+            message(STATUS "${name} holds other images:\n${expected_listing}\n${actual_listing}")
+            set(differing "${differing};${name}" PARENT_SCOPE)
+            return()
+        endif()
+        file(GLOB images RELATIVE "${OUTPUT_DIR}/${name}-expected" "${OUTPUT_DIR}/${name}-expected/*")
+        if(NOT images)
+            message(FATAL_ERROR "icotool extracted no image from ${expected}")
+        endif()
+        set(pairs)
+        foreach(image IN LISTS images)
+            list(APPEND pairs "${OUTPUT_DIR}/${name}-expected/${image}" "${OUTPUT_DIR}/${name}-actual/${image}")
+        endforeach()
+    else()
+        set(pairs "${expected}" "${actual}")
+    endif()
+    while(pairs)
+        list(POP_FRONT pairs from to)
+        execute_process(COMMAND "${COMPARE}" "${from}" "${to}" ${CLOSE} ${FEW} RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            set(differing "${differing};${name}" PARENT_SCOPE)
+            return()
+        endif()
+    endwhile()
+endfunction()
+
 set(differing "")
 foreach(name IN LISTS FILES)
-    execute_process(
-        COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUTPUT_DIR}/${name}" "${EXPECTED_DIR}/${name}"
-        RESULT_VARIABLE result
-        OUTPUT_QUIET ERROR_QUIET)
-    if(NOT result EQUAL 0)
-        list(APPEND differing "${name}")
-    endif()
+    compare_picture("${EXPECTED_DIR}/${name}" "${OUTPUT_DIR}/generated/${name}" "${name}")
 endforeach()
 
-file(GLOB written RELATIVE "${OUTPUT_DIR}" "${OUTPUT_DIR}/*")
+file(GLOB written RELATIVE "${OUTPUT_DIR}/generated" "${OUTPUT_DIR}/generated/*")
 list(REMOVE_ITEM written ${FILES})
 
 if(differing OR written)

@@ -1,13 +1,17 @@
-// Reads the committed About window photograph with a parser of its own, so a
-// fault in the generator's writer cannot hide itself.
+// Reads the committed About window photograph through stb_image, a decoder
+// that shares no code with the generator's writer.
+
+#include <stb_image.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,8 +20,6 @@ namespace {
 
 constexpr int expectedWidth = 153;
 constexpr int expectedHeight = 115;
-constexpr std::size_t headerBytes = 14 + 40;
-constexpr std::size_t rowStride = (expectedWidth * 3 + 3) / 4 * 4;
 
 struct Pixel {
     int red = 0;
@@ -34,17 +36,19 @@ protected:
         std::ifstream file(path, std::ios::binary);
         ASSERT_TRUE(file) << "cannot open " << path;
         m_bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        ASSERT_GE(m_bytes.size(), headerBytes);
+        const int length = static_cast<int>(m_bytes.size());
+        ASSERT_NE(stbi_info_from_memory(m_bytes.data(), length, &m_width, &m_height, &m_channels), 0)
+            << stbi_failure_reason();
+        m_pixels.reset(stbi_load_from_memory(m_bytes.data(), length, &m_width, &m_height, &m_channels, 3));
+        ASSERT_TRUE(m_pixels) << stbi_failure_reason();
+        ASSERT_EQ(m_width, expectedWidth);
+        ASSERT_EQ(m_height, expectedHeight);
     }
 
-    std::uint32_t le16(std::size_t at) const { return m_bytes[at] | (m_bytes[at + 1] << 8U); }
-    std::uint32_t le32(std::size_t at) const { return le16(at) | (le16(at + 2) << 16U); }
-
-    // Rows are stored bottom-up, so row 0 of the picture is the last in the file.
     Pixel pixel(int x, int y) const
     {
-        const std::size_t at = headerBytes + (expectedHeight - 1 - y) * rowStride + x * 3;
-        return {m_bytes.at(at + 2), m_bytes.at(at + 1), m_bytes.at(at)};
+        const stbi_uc* at = m_pixels.get() + (static_cast<std::size_t>(y) * expectedWidth + x) * 3;
+        return {at[0], at[1], at[2]};
     }
 
     double blockLuminance(int left, int top, int size) const
@@ -59,40 +63,23 @@ protected:
         return sum / (size * size);
     }
 
-    std::vector<std::uint8_t> m_bytes;
+    std::vector<stbi_uc> m_bytes;
+    int m_width = 0;
+    int m_height = 0;
+    int m_channels = 0;
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> m_pixels{nullptr, &stbi_image_free};
 };
 
-TEST_F(GrimacePhoto, HeadersDescribeBottomUpUncompressed24BitPicture)
+TEST_F(GrimacePhoto, IsA24BitBitmap)
 {
+    // The form's picture is a Windows bitmap: "BM", three colour channels, no alpha.
     EXPECT_EQ(m_bytes[0], 'B');
     EXPECT_EQ(m_bytes[1], 'M');
-    EXPECT_EQ(le32(2), m_bytes.size());
-    EXPECT_EQ(le32(6), 0U);
-    EXPECT_EQ(le32(10), headerBytes);
-
-    EXPECT_EQ(le32(14), 40U);
-    EXPECT_EQ(static_cast<std::int32_t>(le32(18)), expectedWidth);
-    EXPECT_EQ(static_cast<std::int32_t>(le32(22)), expectedHeight);
-    EXPECT_EQ(le16(26), 1U);
-    EXPECT_EQ(le16(28), 24U);
-    EXPECT_EQ(le32(30), 0U);
-    const std::uint32_t imageSize = le32(34);
-    EXPECT_TRUE(imageSize == 0 || imageSize == rowStride * expectedHeight) << imageSize;
-    const std::uint32_t horizontal = le32(38);
-    EXPECT_TRUE(horizontal == 2835 || horizontal == 3780) << horizontal;
-    EXPECT_EQ(le32(42), horizontal);
-
-    ASSERT_EQ(m_bytes.size(), headerBytes + rowStride * expectedHeight);
-    for (std::size_t row = 0; row < expectedHeight; ++row) {
-        for (std::size_t pad = expectedWidth * 3; pad < rowStride; ++pad) {
-            EXPECT_EQ(m_bytes[headerBytes + row * rowStride + pad], 0U) << "row " << row;
-        }
-    }
+    EXPECT_EQ(m_channels, 3);
 }
 
 TEST_F(GrimacePhoto, HasTheTonalRichnessOfAPhotograph)
 {
-    ASSERT_EQ(m_bytes.size(), headerBytes + rowStride * expectedHeight);
     std::set<std::uint32_t> colours;
     for (int y = 0; y < expectedHeight; ++y) {
         for (int x = 0; x < expectedWidth; ++x) {
@@ -105,7 +92,6 @@ TEST_F(GrimacePhoto, HasTheTonalRichnessOfAPhotograph)
 
 TEST_F(GrimacePhoto, CentreIsMostlySkin)
 {
-    ASSERT_EQ(m_bytes.size(), headerBytes + rowStride * expectedHeight);
     int skin = 0;
     int total = 0;
     for (int y = 35; y < 85; ++y) {
@@ -127,7 +113,6 @@ TEST_F(GrimacePhoto, CentreIsMostlySkin)
 
 TEST_F(GrimacePhoto, GrimaceIsLopsided)
 {
-    ASSERT_EQ(m_bytes.size(), headerBytes + rowStride * expectedHeight);
     // Only the middle of the frame, where the face is, and in blocks, which
     // keeps the backdrop's gradient and the film grain out of the comparison.
     constexpr int block = 5;

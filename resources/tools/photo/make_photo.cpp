@@ -1,13 +1,14 @@
 // Renders the grimacing face shown in the About window and writes it as an
-// uncompressed 24-bit BMP. Everything is computed per sample from analytic
+// uncompressed 24-bit BMP (stb_image_write). Everything is computed per sample from analytic
 // shapes, a height field for the skin and hashed value noise, so the output
 // depends on nothing but this file.
+
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <numbers>
 #include <string>
@@ -18,7 +19,6 @@ namespace {
 constexpr int imageWidth = 153;
 constexpr int imageHeight = 115;
 constexpr int samplesPerAxis = 4;
-constexpr std::int32_t pixelsPerMetre = 2835; // 72 dpi
 
 constexpr double pi = std::numbers::pi;
 
@@ -795,6 +795,9 @@ struct Rgb8 {
     std::uint8_t blue = 0;
 };
 
+// The rows go to the encoder as they are: three bytes a pixel, no padding.
+static_assert(sizeof(Rgb8) == 3);
+
 std::vector<Rgb8> renderImage()
 {
     std::vector<Rgb8> pixels(static_cast<std::size_t>(imageWidth) * imageHeight);
@@ -829,66 +832,6 @@ std::vector<Rgb8> renderImage()
     return pixels;
 }
 
-class ByteWriter {
-public:
-    void u16(std::uint16_t value)
-    {
-        m_bytes.push_back(static_cast<char>(value & 0xffU));
-        m_bytes.push_back(static_cast<char>(value >> 8U));
-    }
-    void u32(std::uint32_t value)
-    {
-        for (unsigned shift = 0; shift < 32; shift += 8) {
-            m_bytes.push_back(static_cast<char>((value >> shift) & 0xffU));
-        }
-    }
-    void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
-    void byte(std::uint8_t value) { m_bytes.push_back(static_cast<char>(value)); }
-    const std::string& bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-};
-
-std::string encodeBmp(const std::vector<Rgb8>& pixels)
-{
-    constexpr std::uint32_t headerSize = 14 + 40;
-    constexpr std::uint32_t rowSize = (imageWidth * 3 + 3) / 4 * 4;
-    constexpr std::uint32_t pixelBytes = rowSize * imageHeight;
-
-    ByteWriter out;
-    out.byte('B');
-    out.byte('M');
-    out.u32(headerSize + pixelBytes);
-    out.u32(0);
-    out.u32(headerSize);
-
-    out.u32(40);
-    out.i32(imageWidth);
-    out.i32(imageHeight);
-    out.u16(1);
-    out.u16(24);
-    out.u32(0); // BI_RGB
-    out.u32(pixelBytes);
-    out.i32(pixelsPerMetre);
-    out.i32(pixelsPerMetre);
-    out.u32(0);
-    out.u32(0);
-
-    for (int y = imageHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < imageWidth; ++x) {
-            const Rgb8& pixel = pixels[static_cast<std::size_t>(y) * imageWidth + x];
-            out.byte(pixel.blue);
-            out.byte(pixel.green);
-            out.byte(pixel.red);
-        }
-        for (std::uint32_t pad = imageWidth * 3; pad < rowSize; ++pad) {
-            out.byte(0);
-        }
-    }
-    return out.bytes();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -897,11 +840,9 @@ int main(int argc, char** argv)
         std::cerr << "usage: make_photo OUTPUT.bmp\n";
         return 2;
     }
-    const std::string data = encodeBmp(renderImage());
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file.write(data.data(), static_cast<std::streamsize>(data.size()));
-    file.close();
-    if (!file) {
+    const std::vector<Rgb8> pixels = renderImage();
+    // An uncompressed 24-bit BMP, rows bottom-up, through stb_image_write.
+    if (stbi_write_bmp(argv[1], imageWidth, imageHeight, 3, pixels.data()) == 0) {
         std::cerr << "make_photo: cannot write " << argv[1] << '\n';
         return 1;
     }

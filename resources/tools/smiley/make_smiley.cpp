@@ -1,22 +1,26 @@
-// Draws the game's smiley icon from circles and ellipses and writes it as a
-// Windows icon (32 and 16 pixels, 16 colours) and as PNG files for an icon theme.
+// Draws the game's smiley icon from circles and ellipses and writes it as PNG
+// files for an icon theme (libpng) and as a Windows icon of the 32 and 16 pixel
+// images in 16 colours (icotool).
 //
 // All geometry is integer arithmetic on sample points, so every build on every
-// machine produces the same bytes; the committed icons are checked against it.
+// machine draws the same pixels; the committed icons are checked against it.
 
-#include <algorithm>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -357,323 +361,38 @@ RgbaImage drawSmooth(int size)
     return result;
 }
 
-void putLittle16(Bytes& out, std::uint32_t value)
+// 8-bit RGBA through libpng's simplified interface.
+void writePng(const std::filesystem::path& path, const RgbaImage& image)
 {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
-void putLittle32(Bytes& out, std::uint32_t value)
-{
-    putLittle16(out, value & 0xFFFF);
-    putLittle16(out, value >> 16);
-}
-
-void putBig32(Bytes& out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.size);
+    png.height = static_cast<png_uint_32>(image.size);
+    png.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) == 0) {
+        throw std::runtime_error("cannot write " + path.string() + ": " + png.message);
     }
 }
 
-constexpr std::size_t paddedRowBytes(std::size_t bits) { return (bits + 31) / 32 * 4; }
-
-// One icon image: BITMAPINFOHEADER (height doubled for the mask), palette,
-// colour bitmap bottom row first, then the 1-bit transparency mask.
-Bytes iconImage(const IndexedImage& image)
+// icotool packs the 16-colour images into one icon, at 4 bits a pixel.
+void writeIcon(const std::filesystem::path& icon, std::span<const std::filesystem::path> pngs)
 {
-    const auto size = static_cast<std::size_t>(image.size);
-    const std::size_t colourRow = paddedRowBytes(size * 4);
-    const std::size_t maskRow = paddedRowBytes(size);
-    Bytes out;
-    putLittle32(out, 40);
-    putLittle32(out, static_cast<std::uint32_t>(size));
-    putLittle32(out, static_cast<std::uint32_t>(size * 2));
-    putLittle16(out, 1);
-    putLittle16(out, 4);
-    putLittle32(out, 0);
-    putLittle32(out, static_cast<std::uint32_t>((colourRow + maskRow) * size));
-    putLittle32(out, 0);
-    putLittle32(out, 0);
-    putLittle32(out, 16);
-    putLittle32(out, 0);
-    for (const Rgb& rgb : windowsPalette) {
-        out.insert(out.end(), {rgb.blue, rgb.green, rgb.red, 0});
+    std::vector<std::string> arguments{"icotool", "--create", "--bit-depth=4", "--output=" + icon.string()};
+    for (const std::filesystem::path& png : pngs) {
+        arguments.push_back(png.string());
     }
-    for (std::size_t row = size; row-- > 0;) {
-        Bytes bits(colourRow, 0);
-        for (std::size_t x = 0; x < size; ++x) {
-            const std::uint8_t index = image.colour[row * size + x];
-            bits[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
-        }
-        out.insert(out.end(), bits.begin(), bits.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
     }
-    for (std::size_t row = size; row-- > 0;) {
-        Bytes bits(maskRow, 0);
-        for (std::size_t x = 0; x < size; ++x) {
-            if (image.transparent[row * size + x] != 0) {
-                bits[x / 8] |= static_cast<std::uint8_t>(0x80U >> (x % 8));
-            }
-        }
-        out.insert(out.end(), bits.begin(), bits.end());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "icotool", nullptr, nullptr, argv.data(), environ) != 0) {
+        throw std::runtime_error("cannot run icotool (from icoutils)");
     }
-    return out;
-}
-
-Bytes iconFile(std::span<const IndexedImage> images)
-{
-    constexpr std::size_t directoryBytes = 6;
-    constexpr std::size_t entryBytes = 16;
-    Bytes out;
-    putLittle16(out, 0);
-    putLittle16(out, 1);
-    putLittle16(out, static_cast<std::uint32_t>(images.size()));
-    std::vector<Bytes> bodies;
-    std::size_t offset = directoryBytes + entryBytes * images.size();
-    for (const IndexedImage& image : images) {
-        bodies.push_back(iconImage(image));
-        out.push_back(static_cast<std::uint8_t>(image.size));
-        out.push_back(static_cast<std::uint8_t>(image.size));
-        out.push_back(16);
-        out.push_back(0);
-        putLittle16(out, 1);
-        putLittle16(out, 4);
-        putLittle32(out, static_cast<std::uint32_t>(bodies.back().size()));
-        putLittle32(out, static_cast<std::uint32_t>(offset));
-        offset += bodies.back().size();
-    }
-    for (const Bytes& body : bodies) {
-        out.insert(out.end(), body.begin(), body.end());
-    }
-    return out;
-}
-
-constexpr std::array<std::uint32_t, 256> crcTable = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}();
-
-std::uint32_t crc32(std::span<const std::uint8_t> data)
-{
-    std::uint32_t crc = 0xFFFFFFFFU;
-    for (const std::uint8_t byte : data) {
-        crc = crcTable[(crc ^ byte) & 0xFFU] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFU;
-}
-
-std::uint32_t adler32(std::span<const std::uint8_t> data)
-{
-    constexpr std::uint32_t modulus = 65521;
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : data) {
-        a = (a + byte) % modulus;
-        b = (b + a) % modulus;
-    }
-    return (b << 16) | a;
-}
-
-class BitWriter {
-public:
-    void bits(std::uint32_t value, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            bit((value >> i) & 1U);
-        }
-    }
-
-    // Huffman codes go out most significant bit first.
-    void code(std::uint32_t value, int count)
-    {
-        for (int i = count - 1; i >= 0; --i) {
-            bit((value >> i) & 1U);
-        }
-    }
-
-    Bytes finish()
-    {
-        if (m_used != 0) {
-            m_out.push_back(m_pending);
-        }
-        return std::move(m_out);
-    }
-
-private:
-    void bit(std::uint32_t value)
-    {
-        m_pending = static_cast<std::uint8_t>(m_pending | (value << m_used));
-        if (++m_used == 8) {
-            m_out.push_back(m_pending);
-            m_pending = 0;
-            m_used = 0;
-        }
-    }
-
-    Bytes m_out;
-    std::uint8_t m_pending = 0;
-    int m_used = 0;
-};
-
-constexpr std::array<std::uint16_t, 29> lengthBase{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<std::uint8_t, 29> lengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<std::uint16_t, 30> distanceBase{1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                                     33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
-                                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<std::uint8_t, 30> distanceExtra{0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-
-void fixedSymbol(BitWriter& out, int symbol)
-{
-    if (symbol < 144) {
-        out.code(static_cast<std::uint32_t>(0x30 + symbol), 8);
-    } else if (symbol < 256) {
-        out.code(static_cast<std::uint32_t>(0x190 + symbol - 144), 9);
-    } else if (symbol < 280) {
-        out.code(static_cast<std::uint32_t>(symbol - 256), 7);
-    } else {
-        out.code(static_cast<std::uint32_t>(0xC0 + symbol - 280), 8);
-    }
-}
-
-void fixedMatch(BitWriter& out, int length, int distance)
-{
-    int lengthCode = 28;
-    while (lengthBase[static_cast<std::size_t>(lengthCode)] > length) {
-        --lengthCode;
-    }
-    const auto lc = static_cast<std::size_t>(lengthCode);
-    fixedSymbol(out, 257 + lengthCode);
-    out.bits(static_cast<std::uint32_t>(length - lengthBase[lc]), lengthExtra[lc]);
-    int distanceCode = 29;
-    while (distanceBase[static_cast<std::size_t>(distanceCode)] > distance) {
-        --distanceCode;
-    }
-    const auto dc = static_cast<std::size_t>(distanceCode);
-    out.code(static_cast<std::uint32_t>(distanceCode), 5);
-    out.bits(static_cast<std::uint32_t>(distance - distanceBase[dc]), distanceExtra[dc]);
-}
-
-// One final fixed-Huffman block with greedy LZ77 matching along hash chains.
-Bytes deflateFixed(std::span<const std::uint8_t> data)
-{
-    constexpr int window = 32768;
-    constexpr int minMatch = 3;
-    constexpr int maxMatch = 258;
-    constexpr int maxChain = 128;
-    constexpr std::size_t hashSize = 1U << 15;
-
-    const auto length = static_cast<int>(data.size());
-    const auto hashAt = [&](int pos) {
-        const auto p = static_cast<std::size_t>(pos);
-        return ((std::size_t{data[p]} << 10) ^ (std::size_t{data[p + 1]} << 5) ^ data[p + 2]) & (hashSize - 1);
-    };
-    std::vector<int> head(hashSize, -1);
-    std::vector<int> previous(data.size(), -1);
-    const auto insert = [&](int pos) {
-        if (pos + minMatch <= length) {
-            const std::size_t h = hashAt(pos);
-            previous[static_cast<std::size_t>(pos)] = head[h];
-            head[h] = pos;
-        }
-    };
-
-    BitWriter out;
-    out.bits(1, 1);
-    out.bits(1, 2);
-    int pos = 0;
-    while (pos < length) {
-        int bestLength = 0;
-        int bestDistance = 0;
-        if (pos + minMatch <= length) {
-            int candidate = head[hashAt(pos)];
-            const int longest = std::min(maxMatch, length - pos);
-            for (int chain = 0; candidate >= 0 && pos - candidate <= window && chain < maxChain; ++chain) {
-                int matched = 0;
-                while (matched < longest && data[static_cast<std::size_t>(candidate + matched)] ==
-                                                data[static_cast<std::size_t>(pos + matched)]) {
-                    ++matched;
-                }
-                if (matched > bestLength) {
-                    bestLength = matched;
-                    bestDistance = pos - candidate;
-                    if (matched == longest) {
-                        break;
-                    }
-                }
-                candidate = previous[static_cast<std::size_t>(candidate)];
-            }
-        }
-        if (bestLength >= minMatch) {
-            fixedMatch(out, bestLength, bestDistance);
-            for (int i = 0; i < bestLength; ++i) {
-                insert(pos + i);
-            }
-            pos += bestLength;
-        } else {
-            fixedSymbol(out, data[static_cast<std::size_t>(pos)]);
-            insert(pos);
-            ++pos;
-        }
-    }
-    fixedSymbol(out, 256);
-    return out.finish();
-}
-
-void putChunk(Bytes& out, std::string_view type, std::span<const std::uint8_t> data)
-{
-    putBig32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeStart = out.size();
-    out.insert(out.end(), type.begin(), type.end());
-    out.insert(out.end(), data.begin(), data.end());
-    putBig32(out, crc32(std::span{out}.subspan(typeStart)));
-}
-
-Bytes pngFile(const RgbaImage& image)
-{
-    const auto size = static_cast<std::size_t>(image.size);
-    const std::size_t stride = size * 4;
-    Bytes raw;
-    raw.reserve((stride + 1) * size);
-    for (std::size_t row = 0; row < size; ++row) {
-        raw.push_back(0);
-        const auto start = image.pixels.begin() + static_cast<std::ptrdiff_t>(row * stride);
-        raw.insert(raw.end(), start, start + static_cast<std::ptrdiff_t>(stride));
-    }
-
-    Bytes zlib{0x78, 0x01};
-    const Bytes deflated = deflateFixed(raw);
-    zlib.insert(zlib.end(), deflated.begin(), deflated.end());
-    putBig32(zlib, adler32(raw));
-
-    Bytes header;
-    putBig32(header, static_cast<std::uint32_t>(size));
-    putBig32(header, static_cast<std::uint32_t>(size));
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    putChunk(out, "IHDR", header);
-    putChunk(out, "IDAT", zlib);
-    putChunk(out, "IEND", {});
-    return out;
-}
-
-void writeFile(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::ofstream file{path, std::ios::binary | std::ios::trunc};
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        throw std::runtime_error("cannot write " + path.string());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("icotool failed to write " + icon.string());
     }
 }
 
@@ -691,13 +410,16 @@ int main(int argc, char** argv)
         const std::filesystem::path outputDir{argv[1]};
         std::filesystem::create_directories(outputDir);
 
-        const std::array<IndexedImage, 2> iconImages{drawIndexed(32), drawIndexed(16)};
-        writeFile(outputDir / "smiley.ico", iconFile(iconImages));
-        for (const IndexedImage& image : iconImages) {
-            writeFile(outputDir / ("smiley-" + std::to_string(image.size) + ".png"), pngFile(toRgba(image)));
+        const auto pngPath = [&](int size) { return outputDir / ("smiley-" + std::to_string(size) + ".png"); };
+        const std::array<int, 2> iconSizes{32, 16};
+        std::vector<std::filesystem::path> iconPngs;
+        for (const int size : iconSizes) {
+            iconPngs.push_back(pngPath(size));
+            writePng(iconPngs.back(), toRgba(drawIndexed(size)));
         }
+        writeIcon(outputDir / "smiley.ico", iconPngs);
         for (const int size : smoothSizes) {
-            writeFile(outputDir / ("smiley-" + std::to_string(size) + ".png"), pngFile(drawSmooth(size)));
+            writePng(pngPath(size), drawSmooth(size));
         }
     } catch (const std::exception& error) {
         std::cerr << "make_smiley: " << error.what() << '\n';
