@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cd "$work"
-convert -size 8x6 xc:'rgb(200,100,50)' -fill 'rgb(10,20,30)' -draw 'rectangle 2,1 5,3' PNG32:base.png
+convert -size 8x6 xc:'rgb(200,100,50)' -fill 'rgb(10,20,30)' -draw 'rectangle 1,1 3,3' PNG32:base.png
 convert base.png -define png:compression-level=0 PNG32:stored.png
 convert base.png BMP3:base.bmp
 convert base.png -fill 'rgb(202,100,50)' -draw 'point 0,0' PNG32:two-off.png
