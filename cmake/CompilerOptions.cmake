@@ -19,3 +19,18 @@ if(VANTREL_SANITIZE)
     add_compile_options(-fsanitize=${VANTREL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${VANTREL_SANITIZE})
 endif()
+
+# The same bytes from the same sources, wherever they are built: file names in
+# debug information and in __FILE__ are recorded relative to the source folder
+# and the build folder (the later map wins where the build folder lies inside
+# the source folder), and Windows executables carry no link time.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
+    add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/")
+    if(MINGW)
+        add_link_options(LINKER:--no-insert-timestamp)
+    endif()
+elseif(MSVC)
+    # No time stamps in objects and executables; the debugging database keeps its paths.
+    add_compile_options(/Brepro)
+    add_link_options(/Brepro)
+endif()

@@ -22,4 +22,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
 
+# Every date in the package is the release's, from packaging/changelog, so that
+# the package is the same whenever it is built; SOURCE_DATE_EPOCH, where set, wins.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog vantrel_release_line REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" vantrel_release_date "${vantrel_release_line}")
+execute_process(COMMAND date -u -d "${vantrel_release_date}" +%s
+    OUTPUT_VARIABLE CPACK_VANTREL_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/release_date.cmake)
+
 include(CPack)
