@@ -43,27 +43,11 @@ icon)
             fail "$ico holds other images than 32 x 32 and 16 x 16 at 4 bits:"$'\n'"$listing"
     done
 
-    mkdir "$scratch/from-ico" "$scratch/from-exe"
-    icotool -x -o "$scratch/from-ico" "$icon"
-    icotool -x -o "$scratch/from-exe" "$scratch/group.ico"
-    for index in 1 2; do
-        from_ico=$(find "$scratch/from-ico" -name "*_${index}_*.png")
-        from_exe=$(find "$scratch/from-exe" -name "*_${index}_*.png")
-        [ -n "$from_ico" ] && [ -n "$from_exe" ] || fail "icotool extracted no image $index"
-        cmp "$from_ico" "$from_exe" || fail "image $index of the executable's icon differs from $icon"
-    done
-
-    # Each image's bitmap, byte for byte as the .ico stores it: the .ico's
-    # 16-byte directory entries give its size and offset, the group's 14-byte
-    # entries the number of the icon resource that holds it.
-    wrestool -x --raw --type=14 --name=1 "$exe" > "$scratch/group.bin"
-    for index in 1 2; do
-        read -r size offset < <(od -An -tu4 -j $((6 + 16 * (index - 1) + 8)) -N 8 "$icon")
-        dd if="$icon" of="$scratch/ico-$index.dib" bs=1 skip="$offset" count="$size" status=none
-        id=$(od -An -tu2 -j $((6 + 14 * (index - 1) + 12)) -N 2 "$scratch/group.bin" | tr -d ' ')
-        wrestool -x --raw --type=3 --name="$id" "$exe" > "$scratch/exe-$index.dib"
-        cmp "$scratch/ico-$index.dib" "$scratch/exe-$index.dib" || fail "bitmap $index differs from $icon"
-    done
+    # wrestool rebuilds an icon file from the group and the images it names:
+    # directory and images must be the committed icon's bytes. wrestool 0.32
+    # writes as many stray bytes as the group is long after it, so only the
+    # icon's own length is compared.
+    cmp -n "$(stat -c %s "$icon")" "$icon" "$scratch/group.ico" || fail "the executable's icon differs from $icon"
     ;;
 *)
     fail "unknown mode $mode"
