@@ -16,5 +16,24 @@ require_tools() {
         fail "${missing[*]} not found; install the packages of scripts/packages/test-packaging.txt (./scripts/test does)"
 }
 
+# Processes a test started, ended with it: end_on_exit PID, and ended PID once
+# the test has stopped one itself.
+started=()
+end_on_exit() { started+=("$1"); }
+ended() {
+    local pid kept=()
+    for pid in "${started[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
+    done
+    started=("${kept[@]}")
+}
+end_started() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$scratch"
+}
+
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-packaging.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+trap end_started EXIT

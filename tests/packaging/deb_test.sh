@@ -130,18 +130,12 @@ starts)
     require_tools Xvfb xdotool
     unpack
     mkdir -m 700 "$scratch/runtime"
-    xvfb_pid=
-    pid=
-    stop() {
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-        rm -rf "$scratch"
-    }
-    trap stop EXIT
     start_xvfb "$scratch" || fail "no X server"
+    end_on_exit "$xvfb_pid"
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch/runtime" \
         "$root/usr/games/vantrel" > "$scratch/output.txt" 2>&1 &
     pid=$!
+    end_on_exit "$pid"
     if ! timeout 20 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' >/dev/null; then
         cat "$scratch/output.txt"
         fail "usr/games/vantrel showed no main window within 20 s"
@@ -149,7 +143,7 @@ starts)
     if ! kill -0 "$pid" 2>/dev/null; then
         status=0
         wait "$pid" || status=$?
-        pid=
+        ended "$pid"
         cat "$scratch/output.txt"
         fail "usr/games/vantrel stopped after showing its window, with status $status"
     fi

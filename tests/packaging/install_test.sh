@@ -11,14 +11,6 @@ source "$(dirname "$0")/../support/xvfb.sh"
 build=$1
 app_id=example.tolmar.Vantrel
 require_tools cmake Xvfb xdotool /usr/bin/python3
-xvfb_pid=
-game_pid=
-stop_all() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap stop_all EXIT
 
 # Where each prefix puts the executable; the menu entry names it in full.
 while read -r prefix bindir; do
@@ -36,6 +28,7 @@ done <<'PREFIXES'
 PREFIXES
 
 start_xvfb "$scratch" || fail "no X server"
+end_on_exit "$xvfb_pid"
 home=$scratch/launcher
 cmake --install "$build" --prefix "$home/.local" >/dev/null
 mkdir -m 700 "$scratch/runtime"
@@ -59,10 +52,11 @@ PYTHON
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
         fail "PATH=$path: the menu entry started no game window"
     game_pid=$(xdotool getwindowpid "$window")
+    end_on_exit "$game_pid"
     [ "$(readlink "/proc/$game_pid/exe")" = "$home/.local/bin/vantrel" ] ||
         fail "PATH=$path: the window belongs to $(readlink "/proc/$game_pid/exe")"
     kill "$game_pid"
     timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game did not end"
-    game_pid=
+    ended "$game_pid"
 done
 echo "PASS: installs and launches"
