@@ -50,7 +50,10 @@ run_bare -platform nosuchplatform >"$work/out" 2>"$work/err" </dev/null || statu
 grep -q '"nosuchplatform"' "$work/err" || fail "Qt did not get -platform: $(cat "$work/err")"
 
 # Qt takes -style and the game starts: Qt warns about the unknown style and goes on.
-run_bare -platform offscreen -style nosuchstyle -reverse -qwindowgeometry 400x300+0+0 >"$work/log" 2>&1 </dev/null &
+# In the background the function would run in a subshell of its own: exec makes
+# the game the very process whose id the cleanup ends.
+(exec env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/runtime" "$game" \
+    -platform offscreen -style nosuchstyle -reverse -qwindowgeometry 400x300+0+0 >"$work/log" 2>&1 </dev/null) &
 game_pid=$!
 for _ in $(seq 100); do
     grep -q "nosuchstyle" "$work/log" && break
