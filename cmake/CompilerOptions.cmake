@@ -7,9 +7,12 @@ if(MSVC)
     endif()
 else()
     target_compile_options(vantrel_warnings INTERFACE -Wall -Wextra -Wpedantic)
-    # The hardening Debian builds its packages with; fortified functions need an optimised build.
-    target_compile_options(vantrel_warnings INTERFACE -fstack-protector-strong
-        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    # The hardening Debian builds its packages with; fortified functions need an
+    # optimised build. Emscripten's C library has no stack guard to check against.
+    if(NOT EMSCRIPTEN)
+        target_compile_options(vantrel_warnings INTERFACE -fstack-protector-strong
+            $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    endif()
     if(VANTREL_WERROR)
         target_compile_options(vantrel_warnings INTERFACE -Werror)
     endif()

@@ -1,0 +1,49 @@
+#pragma once
+
+// The page as the run time sees it: elements it makes, texts and attributes it
+// sets. Everything the run time puts on the page goes through here.
+
+#include <string_view>
+
+namespace vantrel::web {
+
+enum class Flag { Hidden, Disabled };
+
+// How the page makes an element behave beyond what HTML gives it.
+enum class Behaviour {
+    MenuBar,    // opens its menus by mouse and keyboard
+    ToolWindow, // dragged by its title bar, centred when first shown
+    FitText,    // text shrinks until it fits the element
+};
+
+class Element {
+public:
+    static Element body();
+
+    // A new element, the last child of this one or in front of `before`.
+    Element append(std::string_view tag) const;
+    Element insertBefore(std::string_view tag, Element before) const;
+
+    void setText(std::string_view text) const;
+    void setAttribute(std::string_view name, std::string_view value) const;
+    void setStyle(std::string_view property, std::string_view value) const;
+    void setFlag(Flag flag, bool on) const;
+    // A click (or a key that presses it) is delivered as vantrel_click(form, id, index).
+    void deliverClicks(int form, int id, int index) const;
+    void attach(Behaviour behaviour, int form = -1) const;
+    // Draws one line of text into this canvas, in the font and colour of its style.
+    void print(std::string_view text, int top, int lineHeight, int maxWidth) const;
+
+    int handle() const { return m_handle; }
+
+private:
+    explicit Element(int handle) : m_handle(handle) {}
+    int m_handle;
+};
+
+void setDocumentTitle(std::string_view title);
+// The game is over for good: the page says so and delivers nothing more.
+void endPage();
+void failPage(std::string_view message);
+
+} // namespace vantrel::web

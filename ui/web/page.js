@@ -1,0 +1,354 @@
+// The page of the game: it loads the module, makes the elements the module
+// asks for, and brings the player's clicks and keys back to it. Written in
+// the JavaScript of old browsers too, so that one without WebAssembly can
+// still say so.
+var VantrelPage = (function () {
+    'use strict';
+
+    var nodes = [document.body];
+    var started = false;
+    var ended = false;
+    var fitted = [];
+    var canvases = [];
+    var focusable = 'button:not([disabled]):not([tabindex="-1"])';
+
+    // The page's one line in place of the game; nothing is delivered afterwards.
+    function say(text) {
+        ended = true;
+        var windows = document.querySelectorAll('.window, .notice');
+        for (var i = 0; i < windows.length; ++i)
+            windows[i].parentNode.removeChild(windows[i]);
+        var line = document.createElement('p');
+        line.className = 'notice';
+        line.setAttribute('role', 'status');
+        line.textContent = text;
+        document.body.appendChild(line);
+    }
+
+    function fail(message) {
+        if (ended)
+            return;
+        if (window.console)
+            console.error('Vantrel: ' + message);
+        say(started ? 'Vantrel stopped: ' + message + '. Reload the page to start it again.'
+                    : 'Vantrel could not start: ' + message + '.');
+    }
+
+    function describe(error) {
+        return String(error && error.message ? error.message : error);
+    }
+
+    function deliver(action) {
+        if (ended)
+            return;
+        try {
+            action();
+        } catch (error) {
+            fail(describe(error));
+        }
+    }
+
+    function windowOf(element) {
+        return element.closest('.window');
+    }
+
+    function firstControl(win) {
+        return win.querySelector('.client ' + focusable);
+    }
+
+    // Text shrinks, half a pixel at a time, until it fits its control.
+    function fit(element) {
+        if (!element.offsetParent)
+            return;
+        element.style.fontSize = element.designSize;
+        var size = parseFloat(getComputedStyle(element).fontSize);
+        while (size > 6 && (element.scrollWidth > element.clientWidth || element.scrollHeight > element.clientHeight)) {
+            size -= 0.5;
+            element.style.fontSize = size + 'px';
+        }
+    }
+
+    function fitAll() {
+        fitted.forEach(fit);
+    }
+
+    // The printed lines, kept so that the backing can be drawn again at a new
+    // resolution; a line too long for its place is drawn smaller.
+    function paint(canvas) {
+        var client = canvas.parentNode;
+        var width = parseFloat(client.style.width);
+        var height = parseFloat(client.style.height);
+        var ratio = window.devicePixelRatio || 1;
+        canvas.width = Math.round(width * ratio);
+        canvas.height = Math.round(height * ratio);
+        canvas.style.width = width + 'px';
+        canvas.style.height = height + 'px';
+        var context = canvas.getContext('2d');
+        context.setTransform(ratio, 0, 0, ratio, 0, 0);
+        context.fillStyle = getComputedStyle(client).color;
+        context.textBaseline = 'alphabetic';
+        var style = canvas.style;
+        canvas.lines.forEach(function (line) {
+            var size = parseFloat(style.fontSize);
+            do {
+                context.font = style.fontWeight + ' ' + size + 'px ' + style.fontFamily;
+                size -= 0.5;
+            } while (size > 6 && context.measureText(line.text).width > line.maxWidth);
+            context.fillText(line.text, 0, line.top + Math.round(line.lineHeight * 11 / 13));
+        });
+    }
+
+    function watchResolution() {
+        var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        var changed = function () {
+            query.removeEventListener('change', changed);
+            canvases.forEach(paint);
+            fitAll();
+            watchResolution();
+        };
+        query.addEventListener('change', changed);
+    }
+
+    function menuBar(bar) {
+        var titles = [].slice.call(bar.querySelectorAll('.menu > button'));
+        var open = null;
+        var returnFocus = null;
+        var popupOf = function (title) { return title.nextElementSibling; };
+        var itemsOf = function (title) { return [].slice.call(popupOf(title).children); };
+
+        function hide(restore) {
+            if (!open)
+                return;
+            open.setAttribute('aria-expanded', 'false');
+            open.classList.remove('open');
+            popupOf(open).hidden = true;
+            open = null;
+            if (restore && returnFocus && document.contains(returnFocus))
+                returnFocus.focus();
+        }
+
+        function show(title, focusItem) {
+            if (open === title) {
+                if (focusItem)
+                    itemsOf(title)[0].focus();
+                return;
+            }
+            if (open)
+                hide(false);
+            else
+                returnFocus = document.activeElement;
+            open = title;
+            title.setAttribute('aria-expanded', 'true');
+            title.classList.add('open');
+            popupOf(title).hidden = false;
+            (focusItem ? itemsOf(title)[0] : title).focus();
+        }
+
+        function byKey(elements, key) {
+            return elements.filter(function (element) { return element.getAttribute('data-key') === key; })[0];
+        }
+
+        // A menu takes no focus from the board when the mouse opens it.
+        bar.addEventListener('mousedown', function (event) { event.preventDefault(); });
+        titles.forEach(function (title) {
+            title.addEventListener('click', function () {
+                if (open === title)
+                    hide(true);
+                else
+                    show(title, false);
+            });
+            title.addEventListener('mouseenter', function () {
+                if (open)
+                    show(title, false);
+            });
+        });
+        // An item closes its menu before its command runs, so that the
+        // command can move the focus.
+        bar.addEventListener('click', function (event) {
+            var item = event.target.closest('.popup > button');
+            if (item)
+                hide(true);
+        }, true);
+        document.addEventListener('pointerdown', function (event) {
+            if (open && !bar.contains(event.target))
+                hide(false);
+        });
+        document.addEventListener('keydown', function (event) {
+            if (ended || event.metaKey)
+                return;
+            var key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+            var title;
+            if (event.altKey && !event.ctrlKey) {
+                title = byKey(titles, event.code.indexOf('Key') === 0 ? event.code.slice(3).toLowerCase() : key);
+                if (!title)
+                    return;
+                show(title, true);
+            } else if (event.ctrlKey && !event.altKey) {
+                var command = bar.querySelector('[aria-keyshortcuts="Control+' + key.toUpperCase() + '"]');
+                if (!command)
+                    return;
+                hide(false);
+                command.click();
+            } else if (open) {
+                var items = itemsOf(open);
+                var at = items.indexOf(document.activeElement);
+                var next = titles.indexOf(open);
+                if (key === 'ArrowDown')
+                    items[(at + 1) % items.length].focus();
+                else if (key === 'ArrowUp')
+                    items[(at + items.length - 1) % items.length].focus();
+                else if (key === 'ArrowRight' || key === 'ArrowLeft')
+                    show(titles[(next + (key === 'ArrowRight' ? 1 : titles.length - 1)) % titles.length], true);
+                else if (key === 'Escape' || key === 'Tab')
+                    hide(true);
+                else if (byKey(items, key))
+                    byKey(items, key).click();
+                else
+                    return;
+            } else {
+                return;
+            }
+            event.preventDefault();
+        });
+    }
+
+    // A tool window: dragged by its title bar, centred on the page when
+    // first shown and kept where it was left after that.
+    function toolWindow(win, close) {
+        var bar = win.querySelector('.title');
+        bar.querySelector('.close').addEventListener('click', function () { deliver(close); });
+        bar.addEventListener('pointerdown', function (event) {
+            if (event.button !== 0 || event.target.closest('.close'))
+                return;
+            var dx = event.clientX - win.offsetLeft;
+            var dy = event.clientY - win.offsetTop;
+            var move = function (moved) {
+                win.style.left = Math.round(moved.clientX - dx) + 'px';
+                win.style.top = Math.max(0, Math.round(moved.clientY - dy)) + 'px';
+            };
+            var stop = function () {
+                bar.removeEventListener('pointermove', move);
+                bar.removeEventListener('pointerup', stop);
+                bar.removeEventListener('pointercancel', stop);
+            };
+            bar.setPointerCapture(event.pointerId);
+            bar.addEventListener('pointermove', move);
+            bar.addEventListener('pointerup', stop);
+            bar.addEventListener('pointercancel', stop);
+            event.preventDefault();
+        });
+        win.place = function () {
+            if (win.style.left)
+                return;
+            var root = document.documentElement;
+            win.style.left = Math.max(0, Math.round(window.pageXOffset + (root.clientWidth - win.offsetWidth) / 2)) + 'px';
+            win.style.top = Math.max(0, Math.round(window.pageYOffset + (root.clientHeight - win.offsetHeight) / 2)) + 'px';
+        };
+    }
+
+    function shown(win) {
+        if (win.place)
+            win.place();
+        fitted.forEach(function (element) {
+            if (win.contains(element))
+                fit(element);
+        });
+        var control = firstControl(win);
+        if (control)
+            control.focus();
+    }
+
+    // A disabled control gives its focus to the next one of its window, as on the desktop.
+    function passFocus(element) {
+        var controls = [].slice.call(windowOf(element).querySelectorAll('.client button:not([tabindex="-1"])'));
+        var at = controls.indexOf(element);
+        for (var step = 1; step < controls.length; ++step) {
+            var next = controls[(at + step) % controls.length];
+            if (!next.disabled) {
+                next.focus();
+                return;
+            }
+        }
+    }
+
+    var page = {
+        create: function (parent, tag, before) {
+            var element = document.createElement(tag);
+            nodes[parent].insertBefore(element, before >= 0 ? nodes[before] : null);
+            return nodes.push(element) - 1;
+        },
+        setText: function (node, text) {
+            var element = nodes[node];
+            element.textContent = text;
+            if (element.fits)
+                fit(element);
+        },
+        setAttribute: function (node, name, value) {
+            nodes[node].setAttribute(name, value);
+        },
+        setStyle: function (node, name, value) {
+            nodes[node].style.setProperty(name, value);
+        },
+        setFlag: function (node, flag, on) {
+            var element = nodes[node];
+            if (flag === 1) {
+                if (on && element === document.activeElement)
+                    passFocus(element);
+                element.disabled = on;
+            } else if (element.hidden !== on) {
+                element.hidden = on;
+                if (!on && element.classList.contains('window'))
+                    shown(element);
+            }
+        },
+        listen: function (node, action) {
+            nodes[node].addEventListener('click', function () { deliver(action); });
+        },
+        attach: function (node, behaviour, close) {
+            var element = nodes[node];
+            if (behaviour === 0) {
+                menuBar(element);
+            } else if (behaviour === 1) {
+                toolWindow(element, close);
+            } else {
+                element.fits = true;
+                element.designSize = element.style.fontSize;
+                fitted.push(element);
+            }
+        },
+        print: function (node, text, top, lineHeight, maxWidth) {
+            var canvas = nodes[node];
+            if (!canvas.lines) {
+                canvas.lines = [];
+                canvases.push(canvas);
+            }
+            canvas.lines.push({text: text, top: top, lineHeight: lineHeight, maxWidth: maxWidth});
+            var style = canvas.style;
+            document.fonts.load(style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily, text).then(function () {
+                paint(canvas);
+            });
+        },
+        setTitle: function (text) {
+            started = true;
+            // Spaces kept as they are in the caption, not run together.
+            document.title = text.replace(/ /g, '\u00a0');
+        },
+        end: function () {
+            say('The game has ended. Reload the page to play again.');
+        },
+        fail: fail,
+    };
+
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        say('Vantrel needs a browser with WebAssembly, which this one does not have.');
+        return page;
+    }
+    window.addEventListener('unhandledrejection', function (event) { fail(describe(event.reason)); });
+    document.fonts.addEventListener('loadingdone', fitAll);
+    watchResolution();
+    var module = document.createElement('script');
+    module.src = 'vantrel.js';
+    module.onerror = function () { fail('its module vantrel.js did not load'); };
+    document.head.appendChild(module);
+    return page;
+})();

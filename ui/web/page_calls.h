@@ -1,0 +1,28 @@
+#pragma once
+
+// The calls between the module and its page (page.js): the module decides what
+// the page shows, the page makes it and brings the player's actions back.
+// Nodes are numbered by the page; texts pass as UTF-8 with their length.
+
+#include <cstddef>
+
+extern "C" {
+
+// Made by the page, called by the module.
+int page_create(int parent, const char* tag, std::size_t tagLength, int before);
+void page_set_text(int node, const char* text, std::size_t length);
+void page_set_attribute(int node, const char* name, std::size_t nameLength, const char* value,
+                        std::size_t valueLength);
+void page_set_style(int node, const char* name, std::size_t nameLength, const char* value, std::size_t valueLength);
+void page_set_flag(int node, int flag, int on);
+void page_listen(int node, int form, int id, int index);
+void page_attach(int node, int behaviour, int form);
+void page_print(int canvas, const char* text, std::size_t length, int top, int lineHeight, int maxWidth);
+void page_set_title(const char* text, std::size_t length);
+void page_end();
+void page_fail(const char* text, std::size_t length);
+
+// Made by the module, called by the page for the player's actions.
+void vantrel_click(int form, int id, int index);
+void vantrel_close(int form);
+}

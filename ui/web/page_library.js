@@ -1,0 +1,37 @@
+// The module's imports: each turns the module's UTF-8 texts into strings and
+// hands over to the page (page.js), which owns the document.
+mergeInto(LibraryManager.library, {
+    page_create: function (parent, tag, tagLength, before) {
+        return VantrelPage.create(parent, UTF8ToString(tag, tagLength), before);
+    },
+    page_set_text: function (node, text, length) {
+        VantrelPage.setText(node, UTF8ToString(text, length));
+    },
+    page_set_attribute: function (node, name, nameLength, value, valueLength) {
+        VantrelPage.setAttribute(node, UTF8ToString(name, nameLength), UTF8ToString(value, valueLength));
+    },
+    page_set_style: function (node, name, nameLength, value, valueLength) {
+        VantrelPage.setStyle(node, UTF8ToString(name, nameLength), UTF8ToString(value, valueLength));
+    },
+    page_set_flag: function (node, flag, on) {
+        VantrelPage.setFlag(node, flag, on !== 0);
+    },
+    page_listen: function (node, form, id, index) {
+        VantrelPage.listen(node, function () { _vantrel_click(form, id, index); });
+    },
+    page_attach: function (node, behaviour, form) {
+        VantrelPage.attach(node, behaviour, function () { _vantrel_close(form); });
+    },
+    page_print: function (canvas, text, length, top, lineHeight, maxWidth) {
+        VantrelPage.print(canvas, UTF8ToString(text, length), top, lineHeight, maxWidth);
+    },
+    page_set_title: function (text, length) {
+        VantrelPage.setTitle(UTF8ToString(text, length));
+    },
+    page_end: function () {
+        VantrelPage.end();
+    },
+    page_fail: function (text, length) {
+        VantrelPage.fail(UTF8ToString(text, length));
+    },
+});

@@ -1,0 +1,262 @@
+#include "ui/web/web_form.h"
+
+#include "ui/control_geometry.h"
+#include "ui/web/css.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vantrel::web {
+
+namespace {
+
+std::string_view pictureSource(Picture picture)
+{
+    switch (picture) {
+    case Picture::Smiley: return "pictures/smiley-64.png";
+    case Picture::Photograph: return "pictures/grimace.bmp";
+    case Picture::None: break;
+    }
+    return {};
+}
+
+std::string_view pictureSourceSet(Picture picture)
+{
+    return picture == Picture::Smiley ? "pictures/smiley-64.png 1x,pictures/smiley-128.png 2x" : "";
+}
+
+std::string_view pictureName(Picture picture)
+{
+    switch (picture) {
+    case Picture::Smiley: return "Smiley";
+    case Picture::Photograph: return "Photograph of a grimacing face";
+    case Picture::None: break;
+    }
+    return {};
+}
+
+std::string_view textAlign(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Left: return "left";
+    case Alignment::Right: return "right";
+    case Alignment::Centre: return "center";
+    }
+    return "left";
+}
+
+PixelRect pixelRect(const ControlDesign& design)
+{
+    return controlRect(design, cssPixels);
+}
+
+bool isToolWindow(const FormDesign& design)
+{
+    return design.borderStyle == BorderStyle::FixedToolWindow;
+}
+
+Element makeWindow(const FormDesign& design)
+{
+    Element window = Element::body().append(isToolWindow(design) ? "div" : "main");
+    window.setFlag(Flag::Hidden, true);
+    if (isToolWindow(design)) {
+        window.setAttribute("class", "window tool");
+        window.setAttribute("role", "dialog");
+        window.setAttribute("aria-label", design.caption);
+    } else {
+        window.setAttribute("class", "window");
+        window.setAttribute("aria-label", design.caption);
+    }
+    return window;
+}
+
+// A caption with its access key ('&' before the letter) underlined.
+void setMenuCaption(Element item, std::string_view caption)
+{
+    const std::size_t mark = caption.find('&');
+    if (mark == std::string_view::npos || mark + 1 >= caption.size()) {
+        item.setText(caption);
+        return;
+    }
+    item.append("span").setText(caption.substr(0, mark));
+    item.append("u").setText(caption.substr(mark + 1, 1));
+    item.append("span").setText(caption.substr(mark + 2));
+    const char key = caption[mark + 1];
+    item.setAttribute("data-key", std::string(1, static_cast<char>(key | 0x20)));
+}
+
+} // namespace
+
+WebForm::WebForm(const FormDesign& design, FormEvents& events, int number)
+    : FormWindow(design, events), m_number(number), m_window(makeWindow(design)), m_client(m_window.append("div"))
+{
+    m_client.setAttribute("class", "client");
+    m_client.setStyle("width", std::to_string(cssPixels(design.clientWidth)) + "px");
+    m_client.setStyle("height", std::to_string(cssPixels(design.clientHeight)) + "px");
+    m_client.setStyle("background-color", cssColour(design.backColor));
+    m_client.setStyle("color", cssColour(design.foreColor));
+    if (isToolWindow(design))
+        buildTitleBar();
+    else
+        setDocumentTitle(design.caption);
+    if (!design.menu.empty())
+        buildMenu();
+    buildControls(*this);
+}
+
+void WebForm::buildTitleBar()
+{
+    const Element bar = m_window.insertBefore("div", m_client);
+    bar.setAttribute("class", "title");
+    bar.append("span").setText(design().caption);
+    const Element close = bar.append("button");
+    close.setAttribute("type", "button");
+    close.setAttribute("class", "close");
+    close.setAttribute("aria-label", "Close");
+    close.setAttribute("tabindex", "-1");
+    m_window.attach(Behaviour::ToolWindow, m_number);
+}
+
+void WebForm::buildMenu()
+{
+    const Element bar = m_window.insertBefore("div", m_client);
+    bar.setAttribute("class", "menubar");
+    bar.setAttribute("role", "menubar");
+    std::optional<Element> popup;
+    for (const MenuDesign& item : design().menu) {
+        std::optional<Element> element;
+        if (item.level == 0) {
+            const Element menu = bar.append("div");
+            menu.setAttribute("class", "menu");
+            element = menu.append("button");
+            element->setAttribute("aria-haspopup", "menu");
+            element->setAttribute("aria-expanded", "false");
+            popup = menu.append("div");
+            popup->setAttribute("class", "popup");
+            popup->setAttribute("role", "menu");
+            popup->setFlag(Flag::Hidden, true);
+        } else {
+            if (!popup)
+                continue;
+            element = popup->append("button");
+            element->deliverClicks(m_number, item.id, NotInArray);
+        }
+        element->setAttribute("type", "button");
+        element->setAttribute("role", "menuitem");
+        element->setAttribute("tabindex", "-1");
+        setMenuCaption(*element, item.caption);
+        if (item.shortcut == Shortcut::CtrlN) {
+            element->setAttribute("aria-keyshortcuts", "Control+N");
+            const Element keys = element->append("span");
+            keys.setAttribute("class", "keys");
+            keys.setAttribute("aria-hidden", "true");
+            keys.setText("Ctrl+N");
+        }
+    }
+    bar.attach(Behaviour::MenuBar, m_number);
+}
+
+Element WebForm::makeControl(std::string_view tag, std::string_view className, const ControlDesign& design)
+{
+    Element element = m_client.append(tag);
+    if (!m_firstControl)
+        m_firstControl = element;
+    element.setAttribute("class", className);
+    element.setAttribute("style", cssBox(pixelRect(design)));
+    element.setFlag(Flag::Hidden, !design.visible);
+    return element;
+}
+
+CommandButton& WebForm::makeButton(const ControlDesign& design)
+{
+    const Element element = makeControl("button", "button", design);
+    element.setAttribute("type", "button");
+    if (design.tabIndex < 0)
+        element.setAttribute("tabindex", "-1");
+    element.setStyle("font", cssFont(design.font));
+    element.setStyle("color", cssColour(design.foreColor));
+    element.setStyle("background-color", cssColour(design.graphical ? design.backColor : ButtonFace));
+    element.deliverClicks(m_number, design.id, design.index);
+    element.attach(Behaviour::FitText);
+    auto& button = *m_buttons.emplace_back(std::make_unique<WebButton>(element, design.accessibleName));
+    button.setCaption(design.caption);
+    return button;
+}
+
+Label& WebForm::makeLabel(const ControlDesign& design)
+{
+    const Element element = makeControl("div", "label", design);
+    element.setAttribute("aria-live", "polite");
+    element.setStyle("font", cssFont(design.font));
+    element.setStyle("color", cssColour(design.foreColor));
+    element.setStyle("background-color", cssColour(design.backColor));
+    element.setStyle("text-align", textAlign(design.alignment));
+    element.attach(Behaviour::FitText);
+    auto& label = *m_labels.emplace_back(std::make_unique<WebLabel>(element));
+    label.setCaption(design.caption);
+    return label;
+}
+
+Image& WebForm::makeImage(const ControlDesign& design)
+{
+    const Element element = makeControl("img", design.stretch ? "image" : "image natural", design);
+    element.setAttribute("src", pictureSource(design.picture));
+    if (const std::string_view set = pictureSourceSet(design.picture); !set.empty())
+        element.setAttribute("srcset", set);
+    element.setAttribute("alt", design.accessibleName.empty() ? pictureName(design.picture) : design.accessibleName);
+    return *m_images.emplace_back(std::make_unique<WebImage>(element));
+}
+
+void WebForm::makeLine(const ControlDesign& design)
+{
+    const Element element = makeControl("div", "line", design);
+    element.setStyle("background-color", cssColour(design.foreColor));
+}
+
+void WebForm::showWindow(bool visible)
+{
+    m_window.setFlag(Flag::Hidden, !visible);
+}
+
+void WebForm::print(std::string_view text)
+{
+    const int lineHeight = lineHeightPixels(design().font);
+    if (!text.empty()) {
+        if (!m_canvas) {
+            // Behind the controls, as text printed on a window is; the same
+            // lines as text, in order, for screen readers.
+            m_canvas = m_firstControl ? m_client.insertBefore("canvas", *m_firstControl) : m_client.append("canvas");
+            m_canvas->setAttribute("class", "printed");
+            m_canvas->setAttribute("aria-hidden", "true");
+            m_canvas->setStyle("font", cssFont(design().font));
+            m_printedText = m_client.insertBefore("div", *m_canvas);
+            m_printedText->setAttribute("class", "printed-text");
+        }
+        m_canvas->print(text, m_textTop, lineHeight, printWidth(m_textTop, lineHeight));
+        m_printedText->append("p").setText(text);
+    }
+    m_textTop += lineHeight;
+}
+
+int WebForm::printWidth(int top, int lineHeight) const
+{
+    int width = cssPixels(design().clientWidth);
+    for (const ControlDesign& control : design().controls) {
+        if (control.kind == ControlKind::Line || !control.visible)
+            continue;
+        const PixelRect rect = pixelRect(control);
+        if (rect.left > 0 && rect.top < top + lineHeight && top < rect.top + rect.height)
+            width = std::min(width, rect.left);
+    }
+    return width;
+}
+
+void WebForm::closeBox(Program& program)
+{
+    if (design().closeBoxHides)
+        setVisible(false);
+    else
+        program.end();
+}
+
+} // namespace vantrel::web

@@ -1,0 +1,51 @@
+#pragma once
+
+// One window on the page, built from its design: a panel with its menu bar
+// and its client area, or a tool window with a small title bar of its own.
+
+#include "ui/form_window.h"
+#include "ui/web/page.h"
+#include "ui/web/web_controls.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantrel::web {
+
+class WebForm final : public FormWindow, private ControlMaker {
+public:
+    // `number` is how the page names this window when it delivers an event.
+    WebForm(const FormDesign& design, FormEvents& events, int number);
+
+    void print(std::string_view text) override;
+    // The close box of a tool window: hides it, or ends the program.
+    void closeBox(Program& program);
+
+private:
+    void showWindow(bool visible) override;
+
+    CommandButton& makeButton(const ControlDesign& design) override;
+    Label& makeLabel(const ControlDesign& design) override;
+    Image& makeImage(const ControlDesign& design) override;
+    void makeLine(const ControlDesign& design) override;
+
+    Element makeControl(std::string_view tag, std::string_view className, const ControlDesign& design);
+    void buildTitleBar();
+    void buildMenu();
+    // How wide a printed line may run before it meets a control beside it.
+    int printWidth(int top, int lineHeight) const;
+
+    int m_number;
+    Element m_window;
+    Element m_client;
+    std::optional<Element> m_firstControl;
+    std::optional<Element> m_canvas;
+    std::optional<Element> m_printedText;
+    int m_textTop = 0;
+    std::vector<std::unique_ptr<WebButton>> m_buttons;
+    std::vector<std::unique_ptr<WebLabel>> m_labels;
+    std::vector<std::unique_ptr<WebImage>> m_images;
+};
+
+} // namespace vantrel::web
