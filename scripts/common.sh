@@ -35,3 +35,12 @@ configure_and_build() {
     cmake -S "$root" -B "$root/$dir" -G Ninja "$@"
     cmake --build "$root/$dir" --parallel
 }
+
+# Configures and builds the page and its WebAssembly module with Debian's
+# emscripten: configure_and_build_web DIR [cmake options...]
+configure_and_build_web() {
+    ensure_packages $(read_packages "$root/scripts/packages/web.txt")
+    # The machine's node must find Debian's JavaScript modules for emscripten's optimiser.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    configure_and_build "$@" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+}

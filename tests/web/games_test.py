@@ -1,0 +1,132 @@
+"""Whole games on the page, played with the mouse and the keyboard."""
+
+import unittest
+
+from page_harness import Keys, PageTest
+
+GREEN = 'rgb(12, 240, 15)'
+TEAL = 'rgb(0, 192, 192)'
+
+# Moves alternate from X; `lines` are the cells painted green when the game ends.
+GAMES = [
+    # name, moves, result, turn label afterwards, cells painted green ('all teal' for a draw)
+    ('top row by X', [0, 3, 1, 4, 2], 'Player-1 Winner!', 'Player-2', {0, 1, 2}),
+    ('middle column by O', [0, 1, 2, 4, 6, 7], 'Player-2 Winner!', 'Player-1', {1, 4, 7}),
+    ('diagonal from top left by X', [0, 1, 4, 2, 8], 'Player-1 Winner!', 'Player-2', {0, 4, 8}),
+    ('diagonal from top right by O', [0, 2, 1, 4, 8, 6], 'Player-2 Winner!', 'Player-1', {2, 4, 6}),
+    ('top row and left column with the ninth mark', [1, 4, 2, 5, 3, 7, 6, 8, 0], 'Player-1 Winner!', 'Player-2',
+     {0, 1, 2, 3, 6}),
+    ('full board without a line', [0, 1, 2, 4, 3, 5, 7, 6, 8], 'No Winners!', 'Player-2', None),
+]
+
+
+def captions_after(moves):
+    board = [''] * 9
+    for turn, cell in enumerate(moves):
+        board[cell] = 'XO'[turn % 2]
+    return ','.join(board)
+
+
+class Games(PageTest):
+    def button_face(self):
+        return self.driver.execute_script(
+            'const e = document.createElement("div"); e.style.background = "ButtonFace";'
+            'document.body.append(e); const c = getComputedStyle(e).backgroundColor; e.remove(); return c;')
+
+    def play(self, moves):
+        for turn, cell in enumerate(moves):
+            self.click_cell(cell)
+            self.wait_for(lambda s: s['captions'].split(',')[cell] == 'XO'[turn % 2], 'mark %d on cell %d' % (turn, cell))
+
+    def assert_new_game(self):
+        face = self.button_face()
+        self.wait_for(lambda s: s['captions'] == ',' * 8 and s['colours'] == [face] * 9 and not any(s['disabled'])
+                      and s['turn'] == 'Player-1' and s['result'] == '' and s['smileys'] == [False, False],
+                      'an empty board with Player-1 to move')
+
+    def test_games_to_their_end(self):
+        face = self.button_face()
+        for name, moves, result, turn, green in GAMES:
+            with self.subTest(name):
+                self.open()
+                self.play(moves)
+                colours = [TEAL] * 9 if green is None else [GREEN if i in green else face for i in range(9)]
+                self.wait_for(lambda s: s['result'] == result and s['turn'] == turn and s['colours'] == colours
+                              and all(s['disabled']) and s['captions'] == captions_after(moves)
+                              and s['smileys'] == [green is not None] * 2, result)
+
+    def test_taken_and_locked_cells_place_nothing(self):
+        self.play([4])
+        self.click_cell(4)
+        self.click_cell(0)
+        state = self.wait_for(lambda s: s['captions'] == 'O,,,,X,,,,', 'O beside the X')
+        self.assertEqual(state['turn'], 'Player-1')
+        self.play([1, 2, 7])
+        won = self.wait_for(lambda s: s['result'] == 'Player-1 Winner!', 'the win')
+        for cell in (5, 6, 4):
+            self.click_cell(cell)
+        self.click('main .client > button:nth-of-type(10)')
+        self.assert_new_game()
+        self.assertEqual(won['captions'], 'O,X,O,,X,,,X,')
+
+    def test_new_game_from_every_state(self):
+        starts = {
+            'an empty board': [],
+            'X to move': [0, 4],
+            'O to move': [0],
+            'a win': [0, 3, 1, 4, 2],
+            'a draw': [0, 1, 2, 4, 3, 5, 7, 6, 8],
+        }
+        commands = {
+            'the button': lambda: self.click('main .client > button:nth-of-type(10)'),
+            'the menu': lambda: self.menu(1, 1),
+            'the menu keys': lambda: (self.chord(Keys.ALT, 'g'), self.keys('n')),
+        }
+        for start, moves in starts.items():
+            for command, run in commands.items():
+                with self.subTest(start=start, command=command):
+                    self.open()
+                    self.play(moves)
+                    run()
+                    self.assert_new_game()
+                    self.play([8])
+
+    def test_keyboard_play_in_tab_order(self):
+        order = ['Top left cell', 'Top middle cell', 'Top right cell', 'Middle left cell', 'Centre cell',
+                 'Middle right cell', 'Bottom left cell', 'Bottom middle cell', 'Bottom right cell']
+        self.wait_for(lambda s: s['focus'] == 'Top left cell: empty', 'the first cell focused')
+        for name in order[1:]:
+            self.keys(Keys.TAB)
+            self.wait_for(lambda s: s['focus'] == name + ': empty', name + ' focused')
+        self.keys(Keys.TAB)
+        self.wait_for(lambda s: s['focus'] == 'New Game', 'New Game focused')
+        self.chord(Keys.SHIFT, Keys.TAB)
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda s: s['captions'] == ',,,,,,,,X', 'X from Space')
+        self.chord(Keys.SHIFT, Keys.TAB)
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda s: s['captions'] == ',,,,,,,O,X' and s['focus'] == 'Bottom middle cell: O',
+                      'O from Enter')
+        self.chord(Keys.SHIFT, Keys.TAB)
+        self.keys(Keys.SPACE, Keys.SPACE)
+        self.wait_for(lambda s: s['captions'] == ',,,,,,X,O,X' and s['turn'] == 'Player-2', 'one X from two Spaces')
+
+    def test_menus_by_keyboard(self):
+        self.play([0])
+        self.chord(Keys.ALT, 'g')
+        self.wait_for(lambda s: s['focus'] == 'New Game', 'the Game menu open on New Game')
+        self.keys(Keys.ARROW_DOWN)
+        self.wait_for(lambda s: s['focus'] == 'Exit', 'Exit')
+        self.keys(Keys.ESCAPE)
+        self.wait_for(lambda s: s['focus'] == 'Top left cell: X', 'the menu closed, the focus back on the board')
+        self.chord(Keys.ALT, 'g')
+        self.keys(Keys.ARROW_RIGHT)
+        self.wait_for(lambda s: s['focus'] == 'About', 'the Other menu open on About')
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda s: s['about'] == 'shown' and s['focus'] == 'OK', 'the About window, OK focused')
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda s: s['about'] == 'hidden' and s['captions'] == 'X,,,,,,,,', 'About hidden by OK')
+
+
+if __name__ == '__main__':
+    unittest.main()

@@ -1,0 +1,175 @@
+"""The game's page in a real headless Chromium, served by a private static
+server on a free port of 127.0.0.1; each test case class gets its own pair."""
+
+import base64
+import functools
+import http.server
+import io
+import os
+import shutil
+import tempfile
+import threading
+import time
+import unittest
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+SITE = os.environ.get('VANTREL_WEB_SITE', '')
+WAIT_SECONDS = 15
+
+# The state of the whole page as a player sees it, read in one go.
+STATE_SCRIPT = """
+const main = document.querySelector('main.window');
+const tool = document.querySelector('.window.tool');
+const colour = e => getComputedStyle(e).backgroundColor;
+const focusName = e => {
+    if (!e || e === document.body) return null;
+    const copy = e.cloneNode(true);
+    copy.querySelectorAll('[aria-hidden]').forEach(c => c.remove());
+    return e.getAttribute('aria-label') || copy.textContent;
+};
+const cells = main ? [...main.querySelectorAll('.client > button')].slice(0, 9) : [];
+const labels = main ? [...main.querySelectorAll('.client > .label')] : [];
+return {
+    shown: !!main && !main.hidden,
+    fonts: document.fonts.status,
+    captions: cells.map(c => c.textContent).join(','),
+    names: cells.map(c => c.getAttribute('aria-label')),
+    colours: cells.map(colour),
+    disabled: cells.map(c => c.disabled),
+    turn: labels.length ? labels[0].textContent : null,
+    result: labels.length ? labels[1].textContent : null,
+    smileys: main ? [...main.querySelectorAll('.client > img')].map(i => !i.hidden) : [],
+    about: tool ? (tool.hidden ? 'hidden' : 'shown') : 'none',
+    aboutPlace: tool ? [tool.style.left, tool.style.top] : null,
+    focus: focusName(document.activeElement),
+    notice: [...document.querySelectorAll('.notice')].filter(n => n.offsetParent).map(n => n.textContent),
+    windows: document.querySelectorAll('.window').length,
+    title: document.title,
+};
+"""
+
+
+class StaticServer:
+    """A plain static server of the site's folder, on a free port, in this process."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+        self.thread.join()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def start_browser():
+    """Debian's Chromium, headless, through Debian's chromedriver."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = '/usr/lib/chromium/chromium'
+    profile = tempfile.mkdtemp(prefix='vantrel-chromium-')
+    for argument in ('--headless=new', '--no-sandbox', '--disable-dev-shm-usage', '--force-color-profile=srgb',
+                     '--hide-scrollbars', '--no-first-run', '--user-data-dir=' + profile):
+        options.add_argument(argument)
+    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    return driver, profile
+
+
+class PageTest(unittest.TestCase):
+    """One browser and one server for the class; every test loads the page afresh."""
+
+    width, height, scale = 600, 420, 1
+    site = SITE
+
+    @classmethod
+    def setUpClass(cls):
+        if not cls.site or not os.path.isfile(os.path.join(cls.site, 'index.html')):
+            raise RuntimeError('VANTREL_WEB_SITE must name the built site, not %r' % cls.site)
+        cls.server = StaticServer(cls.site)
+        cls.driver, cls.profile = start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.close()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def setUp(self):
+        self.cdp('Emulation.setDeviceMetricsOverride',
+                 width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=False)
+        self.open()
+
+    def cdp(self, command, **parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def open(self, page='index.html', ready=True):
+        self.driver.get(self.server.url + page)
+        if ready:
+            self.wait_for(lambda s: s['shown'] and s['fonts'] == 'loaded' and s['turn'] == 'Player-1',
+                          'the main window, its fonts loaded')
+
+    def state(self):
+        return self.driver.execute_script(STATE_SCRIPT)
+
+    def wait_for(self, predicate, what):
+        """Waits, within a bound, until the whole state satisfies the predicate."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            state = self.state()
+            if predicate(state):
+                return state
+            if time.monotonic() > deadline:
+                self.fail('timed out waiting for %s; the page shows %r' % (what, state))
+            time.sleep(0.02)
+
+    # Real input, as the browser gets it from a mouse and a keyboard.
+    def element(self, selector):
+        return self.driver.find_element('css selector', selector)
+
+    def box(self, selector):
+        return self.driver.execute_script(
+            'const r = document.querySelector(arguments[0]).getBoundingClientRect();'
+            'return [r.left, r.top, r.width, r.height];', selector)
+
+    def mouse(self, x, y, kind='click'):
+        for event in ('mousePressed', 'mouseReleased') if kind == 'click' else (kind,):
+            self.cdp('Input.dispatchMouseEvent', type=event, x=x, y=y, button='left', buttons=1, clickCount=1)
+
+    def click(self, selector):
+        left, top, width, height = self.box(selector)
+        self.mouse(left + width / 2, top + height / 2)
+
+    def cell(self, index):
+        return 'main .client > button:nth-of-type(%d)' % (index + 1)
+
+    def click_cell(self, index):
+        self.click(self.cell(index))
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def menu(self, title, item):
+        self.click('main .menu:nth-of-type(%d) > button' % title)
+        self.click('main .menu:nth-of-type(%d) .popup > button:nth-of-type(%d)' % (title, item))
+
+    def screenshot(self):
+        data = self.cdp('Page.captureScreenshot', format='png')['data']
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
+
+
+__all__ = ['PageTest', 'Keys', 'StaticServer', 'start_browser']
