@@ -1,0 +1,115 @@
+"""The About window, the end of the game, and a page that cannot run it."""
+
+import unittest
+
+from page_harness import Keys, PageTest
+
+ABOUT_TEXT = [
+    'Hello, My name is Kelvo, I\'em Crazy Programmer  :)',
+    'This is my Project of First Semester on QUORBIX',
+    'This is old nice game Vantrel',
+    'Player-1 Play with - X',
+    'Player-2 Play with - O',
+    'You must build Horizontal,Vertical or Diagonal line',
+    'From THREE same signs -X- or -O-.',
+    'Crazy Programmer must to have',
+    'Very crazy face, I have\'it ------>',
+    'Welcome to Home Page of Tolmar Soft Int.',
+]
+ENDED = 'The game has ended. Reload the page to play again.'
+
+
+class Windows(PageTest):
+    width, height = 1000, 500
+
+    def about(self):
+        self.menu(2, 1)
+        return self.wait_for(lambda s: s['about'] == 'shown' and s['focus'] == 'OK', 'the About window, OK focused')
+
+    def printed(self):
+        return self.driver.execute_script(
+            'return [...document.querySelectorAll(".tool .printed-text p")].map(p => p.textContent);')
+
+    def test_about_shown_hidden_and_shown_again_where_it_was(self):
+        self.assertEqual(self.state()['title'], 'Vantrel' + '\u00a0' * 38 + 'Version\u00a01.02')
+        first = self.about()
+        left, top, width, height = self.box('.tool')
+        self.assertAlmostEqual(left + width / 2, self.width / 2, delta=1)
+        self.assertAlmostEqual(top + height / 2, self.height / 2, delta=1)
+        self.assertEqual(self.printed(), ABOUT_TEXT)
+
+        self.click('.tool .client > button')
+        self.wait_for(lambda s: s['about'] == 'hidden', 'About hidden by OK')
+        self.about()
+        self.wait_for(lambda s: s['aboutPlace'] == first['aboutPlace'] and s['windows'] == 2, 'the same window')
+
+        # Dragged by its title bar off the board, it leaves the board to play on: it is not modal.
+        self.mouse(left + 40, top + 8, 'mousePressed')
+        self.mouse(left + 340, top + 30, 'mouseMoved')
+        self.mouse(left + 340, top + 30, 'mouseReleased')
+        moved = ['%dpx' % round(left + 300), '%dpx' % round(top + 22)]
+        self.wait_for(lambda s: s['aboutPlace'] == moved, 'About dragged 300 right and 22 down')
+        self.click_cell(8)
+        self.wait_for(lambda s: s['captions'] == ',,,,,,,,X' and s['about'] == 'shown', 'X with About open')
+        self.click('.tool .close')
+        self.wait_for(lambda s: s['about'] == 'hidden', 'About hidden by its close box')
+        self.about()
+        state = self.wait_for(lambda s: s['aboutPlace'] == moved, 'About where it was left')
+        self.assertEqual((state['windows'], self.printed()), (2, ABOUT_TEXT))
+
+    def test_exit_ends_the_game(self):
+        for about_open in (False, True):
+            with self.subTest(about_open=about_open):
+                self.open()
+                self.click_cell(4)
+                if about_open:
+                    self.about()
+                self.menu(1, 2)
+                self.wait_for(lambda s: s['windows'] == 0 and s['notice'] == [ENDED], 'the ending line')
+                # Keys that would act on the game find nothing to deliver to.
+                self.chord(Keys.ALT, 'g')
+                self.keys('n', Keys.TAB, Keys.SPACE)
+                self.assertEqual(self.state()['notice'], [ENDED])
+                self.assertEqual(self.driver.execute_script('return document.querySelectorAll("button").length'), 0)
+
+    def test_an_escaping_error_ends_the_game_with_a_message(self):
+        self.click_cell(0)
+        self.driver.execute_script('window._vantrel_click(7, 0, 0);')
+        state = self.wait_for(lambda s: s['windows'] == 0 and s['notice'], 'the failure line')
+        self.assertEqual(state['notice'], ['Vantrel stopped: an event for a window that does not exist. '
+                                           'Reload the page to start it again.'])
+
+    def test_pages_that_cannot_run_the_game_say_so(self):
+        no_wasm = self.cdp('Page.addScriptToEvaluateOnNewDocument', source='delete window.WebAssembly;')
+        self.open(ready=False)
+        self.wait_for(lambda s: s['notice'] == ['Vantrel needs a browser with WebAssembly, which this one does not have.']
+                      and s['windows'] == 0, 'the line about WebAssembly')
+        self.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=no_wasm['identifier'])
+
+        self.cdp('Network.enable')
+        try:
+            for blocked in ('*/vantrel.wasm', '*/vantrel.js'):
+                with self.subTest(blocked=blocked):
+                    self.cdp('Network.setBlockedURLs', urls=[blocked])
+                    self.open(ready=False)
+                    state = self.wait_for(lambda s: len(s['notice']) == 1 and s['windows'] == 0,
+                                          'the line about the module')
+                    self.assertTrue(state['notice'][0].startswith('Vantrel could not start: '), state['notice'])
+        finally:
+            self.cdp('Network.setBlockedURLs', urls=[])
+            self.cdp('Network.disable')
+
+        self.cdp('Emulation.setScriptExecutionDisabled', value=True)
+        try:
+            self.open(ready=False)
+            notice = self.driver.find_element('css selector', 'noscript, .notice')
+            self.assertIn('Vantrel needs JavaScript', self.driver.page_source)
+            self.assertTrue(notice is not None)
+            lines = self.cdp('DOMSnapshot.captureSnapshot', computedStyles=[])['strings']
+            self.assertIn('Vantrel needs JavaScript, which is turned off in this browser.', lines)
+        finally:
+            self.cdp('Emulation.setScriptExecutionDisabled', value=False)
+
+
+if __name__ == '__main__':
+    unittest.main()
