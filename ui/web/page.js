@@ -90,11 +90,16 @@ var VantrelPage = (function () {
         var style = canvas.style;
         canvas.lines.forEach(function (line) {
             var size = parseFloat(style.fontSize);
+            var metrics;
             do {
                 context.font = style.fontWeight + ' ' + size + 'px ' + style.fontFamily;
+                metrics = context.measureText(line.text);
                 size -= 0.5;
-            } while (size > 6 && context.measureText(line.text).width > line.maxWidth);
-            context.fillText(line.text, 0, line.top + Math.round(line.lineHeight * 11 / 13));
+            } while (size > 6 && metrics.width > line.maxWidth);
+            // The face's own ascent and descent, centred in the design's line.
+            var ascent = metrics.fontBoundingBoxAscent;
+            var descent = metrics.fontBoundingBoxDescent;
+            context.fillText(line.text, 0, line.top + (line.lineHeight - ascent - descent) / 2 + ascent);
         });
     }
 

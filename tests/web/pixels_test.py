@@ -1,0 +1,203 @@
+"""What a player sees and what a screen reader gets: screenshots judged by
+their pixels at one and two device pixels to the CSS pixel, and the
+accessibility tree Chromium builds from the page."""
+
+import unittest
+
+from page_harness import PageTest
+from windows_test import ABOUT_TEXT
+
+OLIVE, BLACK, WHITE = (128, 128, 0), (0, 0, 0), (255, 255, 255)
+GREEN, TEAL, ORANGE = (12, 240, 15), (0, 192, 192), (255, 128, 0)
+BLUE, RED, YELLOW = (0, 0, 255), (255, 0, 0), (255, 255, 0)
+WIN_TOP_ROW = [0, 3, 1, 4, 2]
+DRAW = [0, 1, 2, 4, 3, 5, 7, 6, 8]
+
+
+def cell_box(index):
+    """A board cell in CSS pixels of the client area, as the design places it."""
+    return 128 + 32 * (index % 3), 72 + 32 * (index // 3), 33, 33
+
+
+class Screen(PageTest):
+    # An odd viewport puts the centred panel on whole CSS pixels.
+    width, height = 601, 421
+
+    def setUp(self):
+        super().setUp()
+        left, top, width, height = self.box('main .client')
+        self.assertEqual((width, height), (353, 265))
+        self.assertEqual((left, top), (round(left), round(top)))
+        self.origin = (left, top)
+
+    def shot(self):
+        self.image = self.screenshot()
+        self.assertEqual(self.image.size, (self.width * self.scale, self.height * self.scale))
+
+    def pixel(self, x, y, origin=None):
+        """The pixel at CSS point (x, y) of a client area (the main one unless given)."""
+        ox, oy = origin or self.origin
+        return self.image.getpixel((round((ox + x) * self.scale), round((oy + y) * self.scale)))
+
+    def count(self, box, colour, origin=None):
+        x, y, width, height = (round(v * self.scale) for v in box)
+        ox, oy = (round(v * self.scale) for v in (origin or self.origin))
+        region = self.image.crop((ox + x, oy + y, ox + x + width, oy + y + height))
+        return sum(1 for p in region.getdata() if p == colour)
+
+    def play(self, moves, until):
+        for cell in moves:
+            self.click_cell(cell)
+        self.wait_for(until, 'the end of the game')
+        self.driver.execute_script('document.activeElement.blur()')
+        self.shot()
+
+    def faces(self):
+        return [self.pixel(left + 6, top + 6) for left, top, _, _ in map(cell_box, range(9))]
+
+    def button_face(self):
+        rgb = self.driver.execute_script(
+            'const e = document.createElement("div"); e.style.background = "ButtonFace"; document.body.append(e);'
+            'const c = getComputedStyle(e).backgroundColor; e.remove(); return c;')
+        return tuple(int(v) for v in rgb[4:-1].split(','))
+
+    def crisp_blocks(self, box, origin=None):
+        """How many 2 x 2 blocks of device pixels differ inside: none when the picture was drawn at 1x and doubled."""
+        x, y, width, height = (round(v * self.scale) for v in box)
+        ox, oy = (round(v * self.scale) for v in (origin or self.origin))
+        mixed = 0
+        for by in range(oy + y, oy + y + height - 1, 2):
+            for bx in range(ox + x, ox + x + width - 1, 2):
+                block = {self.image.getpixel((bx + dx, by + dy)) for dx in (0, 1) for dy in (0, 1)}
+                mixed += len(block) > 1
+        return mixed
+
+    def test_start_the_design_in_place(self):
+        self.shot()
+        face = self.button_face()
+        self.assertEqual(self.faces(), [face] * 9)
+        for point in ((2, 50), (350, 260), (127, 100), (100, 130)):
+            self.assertEqual(self.pixel(*point), OLIVE, point)
+        # The rule along the top, 352 pixels of the 353.
+        self.assertEqual([self.pixel(x, 0) for x in (0, 100, 351)], [BLACK] * 3)
+        self.assertEqual(self.pixel(352, 0), OLIVE)
+        # The board's raised outer edges: light above and left, dark below and right.
+        self.assertEqual((self.pixel(128, 80), self.pixel(140, 72)), (WHITE, WHITE))
+        self.assertEqual((self.pixel(224, 80), self.pixel(140, 168)), (BLACK, BLACK))
+        self.assertEqual((self.pixel(127, 80), self.pixel(225, 80), self.pixel(140, 169)), (OLIVE,) * 3)
+        self.assertEqual(self.pixel(272 + 3, 8 + 10), ORANGE)
+        self.assertGreater(self.count((40, 96, 56, 56), OLIVE), 56 * 56 * self.scale ** 2 - 1)
+        self.assertGreater(self.count((154, 16, 133, 25), BLUE), 30 * self.scale ** 2)
+
+    def test_a_win_and_a_draw(self):
+        self.play(WIN_TOP_ROW, lambda s: s['result'] == 'Player-1 Winner!')
+        face = self.button_face()
+        self.assertEqual(self.faces(), [GREEN] * 3 + [face] * 6)
+        self.assertGreater(self.count((8, 192, 345, 65), RED), 200 * self.scale ** 2)
+        for left in (40, 256):
+            self.assertGreater(self.count((left, 96, 56, 56), YELLOW), 1000 * self.scale ** 2)
+        # A locked cell keeps its caption readable: dark grey over a white shadow.
+        self.assertGreater(self.count(cell_box(0), (96, 96, 96)), 15 * self.scale ** 2)
+
+        self.open()
+        self.play(DRAW, lambda s: s['result'] == 'No Winners!')
+        self.assertEqual(self.faces(), [TEAL] * 9)
+
+    def test_focus_mark(self):
+        self.click_cell(4)
+        self.wait_for(lambda s: s['focus'] == 'Centre cell: X', 'the centre focused')
+        self.shot()
+        left, top, _, _ = cell_box(4)
+        ring = [self.pixel(left + x, top + 3) for x in range(8, 26)]
+        self.assertIn(BLACK, ring)
+        self.assertNotIn(BLACK, [self.pixel(128 + x, 72 + 3) for x in range(8, 26)])
+
+    def test_about_lines_at_the_design_pitch(self):
+        self.menu(2, 1)
+        self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
+        self.driver.execute_script('document.activeElement.blur()')
+        origin = self.box('.tool .client')[:2]
+        # The lines are drawn once the page has their face; wait for the last one's ink.
+        for _ in range(200):
+            self.shot()
+            if self.ink_rows(19, origin):
+                break
+        printed = {2, 3, 4, 6, 7, 9, 10, 14, 15, 19}
+        for line in range(1, 20):
+            with self.subTest(line=line):
+                self.assertEqual(bool(self.ink_rows(line, origin)), line in printed)
+        rows = self.ink_rows(2, origin)
+        self.assertGreaterEqual(max(rows) - min(rows) + 1, 9 * self.scale)
+
+    def ink_rows(self, line, origin):
+        """The device rows of a printed line's band (13 CSS pixels from the top) with dark text left of the photograph."""
+        top = 13 * (line - 1)
+        rows = []
+        for y in range(round(top * self.scale), round((top + 13) * self.scale)):
+            for x in range(0, 150 * self.scale):
+                r, g, b = self.image.getpixel((round(origin[0] * self.scale) + x, round(origin[1] * self.scale) + y))
+                if r < 100 and g < 100 and b < 100:
+                    rows.append(y)
+                    break
+        return rows
+
+
+class ScreenAtTwice(Screen):
+    scale = 2
+
+    def test_text_drawn_at_the_screen_resolution(self):
+        self.play(WIN_TOP_ROW, lambda s: s['result'] == 'Player-1 Winner!')
+        self.assertGreater(self.crisp_blocks(cell_box(3)), 20)
+        self.menu(2, 1)
+        self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
+        origin = self.box('.tool .client')[:2]
+        for _ in range(200):
+            self.shot()
+            if self.crisp_blocks((0, 13, 150, 13), origin) > 50:
+                break
+        self.assertGreater(self.crisp_blocks((0, 13, 150, 13), origin), 50)
+
+
+class AccessibilityTree(PageTest):
+    def tree(self):
+        nodes = self.cdp('Accessibility.getFullAXTree')['nodes']
+        return [n for n in nodes if not n.get('ignored')]
+
+    @staticmethod
+    def named(nodes, role):
+        return [n['name']['value'] for n in nodes if n['role']['value'] == role]
+
+    @staticmethod
+    def live(node):
+        return {p['name']: p['value'].get('value') for p in node.get('properties', [])}.get('live')
+
+    def test_cells_named_by_what_they_hold_and_the_result_announced(self):
+        cells = [name + ': empty' for name in (
+            'Top left cell', 'Top middle cell', 'Top right cell', 'Middle left cell', 'Centre cell',
+            'Middle right cell', 'Bottom left cell', 'Bottom middle cell', 'Bottom right cell')]
+        self.assertEqual(self.named(self.tree(), 'button'), cells + ['New Game'])
+        for cell in WIN_TOP_ROW:
+            self.click_cell(cell)
+        self.wait_for(lambda s: s['result'] == 'Player-1 Winner!', 'the win')
+        nodes = self.tree()
+        self.assertEqual(self.named(nodes, 'button')[:6], ['Top left cell: X', 'Top middle cell: X',
+                                                           'Top right cell: X', 'Middle left cell: O',
+                                                           'Centre cell: O', 'Middle right cell: empty'])
+        by_id = {n['nodeId']: n for n in nodes}
+        announced = {by_id[child]['name']['value']: self.live(n) for n in nodes for child in n.get('childIds', [])
+                     if child in by_id and by_id[child]['role']['value'] == 'StaticText'}
+        self.assertEqual((announced.get('Player-1 Winner!'), announced.get('Player-2')), ('polite', 'polite'))
+
+    def test_about_window_read_as_text(self):
+        self.menu(2, 1)
+        self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
+        nodes = self.tree()
+        self.assertIn('About Me...', self.named(nodes, 'dialog'))
+        self.assertIn('Photograph of a grimacing face', self.named(nodes, 'image'))
+        texts = self.named(nodes, 'StaticText')
+        self.assertEqual([text for text in texts if text in ABOUT_TEXT], ABOUT_TEXT)
+        self.assertIn('www.tolmar.example', texts)
+
+
+if __name__ == '__main__':
+    unittest.main()
