@@ -37,3 +37,9 @@ elseif(MSVC)
     add_compile_options(/Brepro)
     add_link_options(/Brepro)
 endif()
+
+if(MINGW)
+    # Most of Vantrel.exe is the C++ library, linked in statically: its
+    # optimised builds are made for size.
+    add_compile_options($<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+endif()

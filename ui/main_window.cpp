@@ -4,6 +4,7 @@
 #include "ui/main_window_design.h"
 
 #include <cstdio>
+#include <string>
 
 namespace vantrel {
 
@@ -50,7 +51,8 @@ void Form1::click(ControlId id, std::int16_t index)
 void Form1::Command1_Click(std::int16_t Index)
 {
     if (!m_game.Command1_Click(Index))
-        std::fprintf(stderr, "vantrel: ignored a click on board button %d, which does not exist\n", Index);
+        std::fputs(("vantrel: ignored a click on board button " + std::to_string(Index) + ", which does not exist\n").c_str(),
+                   stderr);
 }
 
 void Form1::Command2_Click()

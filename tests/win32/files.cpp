@@ -51,34 +51,38 @@ std::string show(Rgb colour)
     return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," + std::to_string(colour.blue);
 }
 
-std::optional<Picture24> readBmp24(const Bytes& file)
+std::optional<Picture> pixelsOf(HBITMAP bitmap)
 {
-    constexpr std::size_t fileHeader = 14;
-    if (file.size() < fileHeader + 40 || file[0] != 'B' || file[1] != 'M')
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
         return std::nullopt;
-    const std::span<const std::uint8_t> bytes(file);
-    const auto offset = readLittleEndian<std::uint32_t>(bytes, 10);
-    const auto width = readLittleEndian<std::int32_t>(bytes, fileHeader + 4);
-    const auto height = readLittleEndian<std::int32_t>(bytes, fileHeader + 8);
-    const auto bits = readLittleEndian<std::uint16_t>(bytes, fileHeader + 14);
-    const auto compression = readLittleEndian<std::uint32_t>(bytes, fileHeader + 16);
-    if (bits != 24 || compression != BI_RGB || width <= 0 || height == 0)
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = info.bmWidth;
+    format.bmiHeader.biHeight = -info.bmHeight; // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> quads(static_cast<std::size_t>(info.bmWidth) * static_cast<std::size_t>(info.bmHeight));
+    const HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), quads.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != info.bmHeight)
         return std::nullopt;
-    const bool bottomUp = height > 0;
-    const int rows = bottomUp ? height : -height;
-    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    if (offset + stride * static_cast<std::size_t>(rows) > file.size())
-        return std::nullopt;
-    Picture24 picture{width, rows, {}};
-    picture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
-    for (int y = 0; y < rows; ++y) {
-        const std::size_t row = bottomUp ? static_cast<std::size_t>(rows - 1 - y) : static_cast<std::size_t>(y);
-        const std::size_t start = offset + row * stride;
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = start + static_cast<std::size_t>(x) * 3;
-            picture.pixels.push_back({file[at + 2], file[at + 1], file[at]});
-        }
-    }
+    Picture picture{info.bmWidth, info.bmHeight, {}};
+    picture.pixels.reserve(quads.size());
+    for (const RGBQUAD quad : quads)
+        picture.pixels.push_back({quad.rgbRed, quad.rgbGreen, quad.rgbBlue});
+    return picture;
+}
+
+std::optional<Picture> loadBmp(const std::wstring& path)
+{
+    const auto bitmap = static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    auto picture = pixelsOf(bitmap);
+    if (bitmap)
+        DeleteObject(bitmap);
     return picture;
 }
 

@@ -52,12 +52,16 @@ struct Rgb {
 Rgb toRgb(COLORREF colour);
 std::string show(Rgb colour);
 
-// A 24-bit .bmp file's pixels, top row first.
-struct Picture24 {
+// A picture's pixels, top row first.
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<Rgb> pixels;
 };
-std::optional<Picture24> readBmp24(const Bytes& file);
+
+// What a bitmap shows, read back by the system; nothing if it cannot.
+std::optional<Picture> pixelsOf(HBITMAP bitmap);
+// A .bmp file as the system reads it.
+std::optional<Picture> loadBmp(const std::wstring& path);
 
 } // namespace vantrel::win32test

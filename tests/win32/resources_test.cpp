@@ -7,6 +7,8 @@
 #include "tests/win32/harness.h"
 #include "ui/win32/control_ids.h"
 
+
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -136,16 +138,23 @@ void photographIsTheBmpFile(Context& context)
     checks.check(std::equal(photo->begin(), photo->end(), bmp->begin() + 14, bmp->end()),
                  "the photograph has the bytes of the .bmp file");
 
-    const auto picture = readBmp24(*bmp);
-    checks.require(picture.has_value(), "the photograph is a 24-bit bitmap");
+    // Windows reads the file and the resource as the same picture.
+    const std::optional<Picture> fromFile = loadBmp(context.options.photo);
+    checks.require(fromFile.has_value(), "the system reads the .bmp file");
     const auto loaded = static_cast<HBITMAP>(LoadImageW(program.module(), MAKEINTRESOURCEW(vantrel::win32::PhotographResource),
                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     checks.require(loaded != nullptr, "the system loads the photograph");
     BITMAP info{};
     GetObjectW(loaded, sizeof info, &info);
-    checks.equal(info.bmWidth, LONG{picture->width}, "the photograph's width");
-    checks.equal(info.bmHeight, LONG{picture->height}, "the photograph's height");
+    checks.equal(info.bmBitsPixel, WORD{24}, "the photograph's bits a pixel");
+    const std::optional<Picture> fromProgram = pixelsOf(loaded);
     DeleteObject(loaded);
+    checks.require(fromProgram.has_value(), "the photograph's pixels read back");
+    checks.equal(fromProgram->width, 153, "the photograph's width");
+    checks.equal(fromProgram->height, 115, "the photograph's height");
+    checks.check(fromProgram->width == fromFile->width && fromProgram->height == fromFile->height &&
+                     fromProgram->pixels == fromFile->pixels,
+                 "the photograph shows the pixels of the .bmp file");
 }
 
 void manifestAsksForPerMonitorDpi(Context& context)

@@ -14,13 +14,10 @@ namespace vantrel::win32test {
 
 class ScreenShot {
 public:
-    ScreenShot(int width, int height, std::vector<Rgb> pixels)
-        : m_width(width), m_height(height), m_pixels(std::move(pixels))
-    {
-    }
+    explicit ScreenShot(Picture picture) : m_picture(std::move(picture)) {}
 
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    int width() const { return m_picture.width; }
+    int height() const { return m_picture.height; }
     Rgb at(int x, int y) const;
     // The pixel at a point of a window's client area.
     Rgb at(HWND window, POINT client) const;
@@ -28,9 +25,7 @@ public:
     int count(HWND window, RECT client, const std::function<bool(Rgb)>& matches) const;
 
 private:
-    int m_width;
-    int m_height;
-    std::vector<Rgb> m_pixels;
+    Picture m_picture;
 };
 
 std::optional<ScreenShot> grabScreen(const Options& options);

@@ -303,8 +303,7 @@ void expectAboutWindow(Checks& checks, const Context& context, const Game& game,
     }
 
     // The photograph, stretched into its frame, keeps the picture's colours.
-    const std::optional<Bytes> bmp = readFile(context.options.photo);
-    const auto picture = bmp ? readBmp24(*bmp) : std::nullopt;
+    const std::optional<Picture> picture = loadBmp(context.options.photo);
     checks.require(picture.has_value(), "the photograph file reads");
     const auto average = [](const auto& pixels) {
         double sums[3]{};

@@ -1,0 +1,16 @@
+// The C++ library's verbose terminate handler writes the uncaught exception's
+// demangled type to a console, which a program for the Windows GUI does not
+// have; its demangler alone is a sixth of Vantrel.exe. Linked in its place,
+// this one ends the program as std::abort does, after the run time has shown
+// what it could.
+
+#include <cstdlib>
+
+namespace __gnu_cxx {
+
+[[noreturn]] void __verbose_terminate_handler()
+{
+    std::abort();
+}
+
+} // namespace __gnu_cxx
