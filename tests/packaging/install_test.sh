@@ -29,14 +29,21 @@ PREFIXES
 
 start_xvfb "$scratch" || fail "no X server"
 end_on_exit "$xvfb_pid"
-home=$scratch/launcher
-cmake --install "$build" --prefix "$home/.local" >/dev/null
-mkdir -m 700 "$scratch/runtime"
-
-# The PATH a fresh account gets from /etc/profile, then root's.
-for path in /usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin; do
-    env -i PATH="$path" HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$scratch/runtime" XDG_DATA_DIRS=/usr/share \
-        /usr/bin/python3 - "$app_id.desktop" >"$scratch/launch.txt" 2>&1 <<'PYTHON' || fail "PATH=$path: $(cat "$scratch/launch.txt")"
+# A fresh account with the PATH /etc/profile gives it, and root with root's
+# PATH; run by root, the account is nobody's, so the first case is not root.
+while read -r who path; do
+    home=$scratch/$who
+    runtime=$scratch/$who-runtime
+    cmake --install "$build" --prefix "$home/.local" >/dev/null
+    mkdir -m 700 "$runtime"
+    as=()
+    if [ "$who" = user ] && [ "$(id -u)" -eq 0 ]; then
+        chmod 711 "$scratch"
+        chown -R nobody: "$home" "$runtime"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    "${as[@]}" env -i PATH="$path" HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" XDG_DATA_DIRS=/usr/share \
+        /usr/bin/python3 - "$app_id.desktop" >"$scratch/launch.txt" 2>&1 <<'PYTHON' || fail "$who: $(cat "$scratch/launch.txt")"
 import sys
 import gi
 gi.require_version("Gio", "2.0")
@@ -48,15 +55,19 @@ print(entry.get_filename())
 entry.launch([], None)
 PYTHON
     [ "$(head -n 1 "$scratch/launch.txt")" = "$home/.local/share/applications/$app_id.desktop" ] ||
-        fail "PATH=$path: the desktop found another entry: $(cat "$scratch/launch.txt")"
+        fail "$who: the desktop found another entry: $(cat "$scratch/launch.txt")"
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
-        fail "PATH=$path: the menu entry started no game window"
+        fail "$who: the menu entry started no game window"
     game_pid=$(xdotool getwindowpid "$window")
     end_on_exit "$game_pid"
     [ "$(readlink "/proc/$game_pid/exe")" = "$home/.local/bin/vantrel" ] ||
-        fail "PATH=$path: the window belongs to $(readlink "/proc/$game_pid/exe")"
+        fail "$who: the window belongs to $(readlink "/proc/$game_pid/exe")"
+    [ -z "${as[*]}" ] || [ "$(stat -c %U "/proc/$game_pid")" = nobody ] || fail "$who: the game does not run as nobody"
     kill "$game_pid"
     timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game did not end"
     ended "$game_pid"
-done
+done <<'ACCOUNTS'
+user /usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+root /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+ACCOUNTS
 echo "PASS: installs and launches"
