@@ -81,15 +81,16 @@ class Games(PageTest):
             'the button': lambda: self.click('main .client > button:nth-of-type(10)'),
             'the menu': lambda: self.menu(1, 1),
             'the menu keys': lambda: (self.chord(Keys.ALT, 'g'), self.keys('n')),
+            # Headless Chromium passes Ctrl+N on to the page, as a browser's tab does not.
+            'Ctrl+N': lambda: self.chord(Keys.CONTROL, 'n'),
         }
         for start, moves in starts.items():
+            self.open()
             for command, run in commands.items():
                 with self.subTest(start=start, command=command):
-                    self.open()
                     self.play(moves)
                     run()
                     self.assert_new_game()
-                    self.play([8])
 
     def test_keyboard_play_in_tab_order(self):
         order = ['Top left cell', 'Top middle cell', 'Top right cell', 'Middle left cell', 'Centre cell',
