@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A blind player's game: Orca runs on the game's own session, the game is played
+# with the keyboard alone, and Orca's log shows what it said after each key.
+#   orca_game_test.sh PATH/TO/vantrel
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../support/private_session.sh"
+enter_private_session "$@"
+source "$here/../support/xvfb.sh"
+source "$here/../support/orca.sh"
+
+game=$1
+game_pid=
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- what Orca said:" >&2
+    spoken | tail -n 15 >&2
+    exit 1
+}
+
+start_xvfb "$work" || fail "no X server"
+start_orca || fail "no screen reader"
+
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+    fail "the main window did not appear"
+speech_mark
+xdotool windowfocus --sync "$window"
+wait_for_speech 10 "Top left cell: empty push button" || fail "the first cell's focus was not spoken"
+
+cells=("Top left cell" "Top middle cell" "Top right cell" "Middle left cell" "Centre cell"
+       "Middle right cell" "Bottom left cell" "Bottom middle cell" "Bottom right cell")
+at=0
+
+# Moves the focus from the current cell to cell $1 with Tab or Shift+Tab.
+focus_cell() {
+    local steps=$(($1 - at)) key=Tab
+    [ "$steps" -ge 0 ] || { steps=$((-steps)); key=shift+Tab; }
+    [ "$steps" -gt 0 ] || return 0
+    speech_mark
+    for _ in $(seq "$steps"); do xdotool key "$key"; done
+    wait_for_speech 10 "${cells[$1]}: empty push button" || fail "the focus did not reach ${cells[$1]}"
+    at=$1
+}
+
+# Plays cell $1 with Space and waits until Orca has said $2.
+play() {
+    focus_cell "$1"
+    speech_mark
+    xdotool key space
+    wait_for_speech 10 "$2" || fail "after Space on ${cells[$1]}, Orca did not say \"$2\""
+}
+
+# Player-1 wins on the top row.
+play 0 "Top left cell: X"
+play 3 "Middle left cell: O"
+play 1 "Top middle cell: X"
+play 4 "Centre cell: O"
+play 2 "Player-1 Winner!"
+said_since_mark "Top right cell: X" || fail "the winning mark was not spoken"
+
+# A new game, then a draw.
+speech_mark
+xdotool key ctrl+n
+wait_for_speech 10 "Player-1" || fail "the new game's turn was not spoken"
+# The win took the focus off the locked board to "New Game"; Tab goes on to the first cell.
+speech_mark
+xdotool key Tab
+wait_for_speech 10 "Top left cell: empty push button" || fail "Tab did not bring the focus back to the board"
+at=0
+play 0 "Top left cell: X"
+play 1 "Top middle cell: O"
+play 2 "Top right cell: X"
+play 4 "Centre cell: O"
+play 3 "Middle left cell: X"
+play 5 "Middle right cell: O"
+play 7 "Bottom middle cell: X"
+play 6 "Bottom left cell: O"
+play 8 "No Winners!"
+
+if spoken | grep -qi "notification"; then
+    fail "Orca named the announcer's role instead of only saying the text"
+fi
+
+speech_mark
+xdotool key alt+g
+wait_for_speech 10 "New Game" || fail "the Game menu did not open"
+xdotool key e
+status=0
+timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game still runs after Exit"
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+echo "PASS: Orca spoke every mark and both results of a keyboard game"

@@ -1,0 +1,36 @@
+# Sourced by tests that need a desktop session of their own. enter_private_session
+# re-runs the calling script in a PID namespace of its own, so that everything
+# it starts (buses, servers, a screen reader, the game) ends with it, on a D-Bus
+# session bus of its own, with its own XDG_RUNTIME_DIR (0700) and HOME in a new
+# folder under $work. Call it first, with the script's arguments:
+#   source .../private_session.sh; enter_private_session "$@"
+enter_private_session() {
+    if [ "${VANTREL_PRIVATE_SESSION:-}" != "$$" ]; then
+        if [ "$(id -u)" -ne 0 ]; then
+            echo "SKIP: a PID namespace of its own needs root" >&2
+            exit 77
+        fi
+        # The namespace's first process (the bus launcher) gets the pid 1; the
+        # script inside is its child, and knows itself by that.
+        export VANTREL_PRIVATE_SESSION=__pending__
+        exec unshare --pid --fork --kill-child --mount-proc \
+            dbus-run-session -- bash -c 'VANTREL_PRIVATE_SESSION=$$ exec "$0" "$@"' "$0" "$@"
+    fi
+    work=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    mkdir "$HOME"
+    unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+}
+
+# Waits up to SECONDS for COMMAND to succeed, checking ten times a second.
+#   wait_until SECONDS COMMAND...
+wait_until() {
+    local tries=$(($1 * 10))
+    shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
