@@ -1,8 +1,7 @@
 #include "app/command_line.h"
 #include "ui/main_window.h"
+#include "ui/qt/application.h"
 #include "ui/qt/qt_runtime.h"
-
-#include <QApplication>
 
 #include <iostream>
 
@@ -11,8 +10,8 @@ int main(int argc, char* argv[])
     if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr)) {
         return *status;
     }
-    QApplication application(argc, argv);
-    vantrel::qt::QtRuntime runtime;
-    vantrel::Form1 form1(runtime);
-    return runtime.exec(form1);
+    return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", [](vantrel::qt::QtRuntime& runtime) {
+        vantrel::Form1 form1(runtime);
+        return runtime.exec(form1);
+    });
 }

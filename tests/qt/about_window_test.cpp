@@ -48,7 +48,7 @@ QRect rectIn(const QtForm& form, QWidget* widget)
 QRect textBox(const QtForm& about, int line)
 {
     const QImage& backing = about.canvas()->backing();
-    const int height = about.canvas()->lineHeight();
+    const int height = about.canvas()->linePitch();
     QRect box;
     for (int y = line * height; y < (line + 1) * height && y < backing.height(); ++y)
         for (int x = 0; x < backing.width(); ++x)
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QtForm& about = p.openAbout();
         QVERIFY(QTest::qWaitForWindowExposed(about.topLevel()));
         const QImage shot = about.canvas()->grab().toImage();
-        const int height = about.canvas()->lineHeight();
+        const int height = about.canvas()->linePitch();
         // Each printed line shows on the window, left of the photograph.
         for (const int line : {1, 5, 8, 13, 14, 18})
             QVERIFY2(textPixels(shot, QRect(0, line * height, 140, height)) > 20, qPrintable(QString::number(line + 1)));

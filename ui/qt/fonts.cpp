@@ -4,14 +4,16 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 namespace vantrel::qt {
 
 namespace {
 
 constexpr std::string_view sansSerif = "MS Sans Serif";
-// The bitmap face has one size, the 8-point one, 13 pixels high.
+// The bitmap face is drawn from its 8-point strike, 13 pixels high.
 constexpr int bitmapSansLargestPixelSize = 13;
+constexpr int bitmapSansLineHeight = 13;
 
 // The bitmap face where the system has it, as Debian's Wine fonts ship it.
 bool bitmapSansAvailable()
@@ -25,16 +27,25 @@ bool bitmapSansAvailable()
     return available;
 }
 
+int pixelSizeOf(const FontDesign& design)
+{
+    return (design.centiPoints * 96 + 3600) / 7200;
+}
+
+bool drawnInBitmapSans(const FontDesign& design)
+{
+    return design.face == sansSerif && pixelSizeOf(design) <= bitmapSansLargestPixelSize && !design.bold;
+}
+
 } // namespace
 
-QFont toQFont(const FontDesign& design)
+QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
 {
-    const int pixelSize = (design.centiPoints * 96 + 3600) / 7200;
     QFont font;
     if (design.face == sansSerif) {
-        // Where only the small regular bitmap face exists, larger or bold text
-        // takes a scalable face of close metrics: the bitmap cannot be emboldened.
-        if (pixelSize <= bitmapSansLargestPixelSize && !design.bold && bitmapSansAvailable())
+        // The bitmap face has one small regular size: larger, bold or scaled
+        // text takes a scalable face of close metrics instead.
+        if (drawnInBitmapSans(design) && devicePixelRatio == 1.0 && bitmapSansAvailable())
             font.setFamilies({toQString(sansSerif)});
         else
             font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
@@ -42,10 +53,30 @@ QFont toQFont(const FontDesign& design)
     } else {
         font.setFamilies({toQString(design.face)});
     }
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(pixelSizeOf(design));
     font.setBold(design.bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+int linePitch(const FontDesign& design)
+{
+    if (drawnInBitmapSans(design))
+        return bitmapSansLineHeight;
+    return QFontMetrics(toQFont(design, 1.0)).height();
+}
+
+QFont fittedFont(const QFont& font, const QString& text, QSize box)
+{
+    QFont fitted = font;
+    for (int size = font.pixelSize(); size > 1; --size) {
+        fitted.setPixelSize(size);
+        const QFontMetrics metrics(fitted);
+        // The advance holds the glyphs' sides; upright, only the ink must fit.
+        if (metrics.horizontalAdvance(text) <= box.width() && metrics.tightBoundingRect(text).height() <= box.height())
+            break;
+    }
+    return fitted;
 }
 
 } // namespace vantrel::qt

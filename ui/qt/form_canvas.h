@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/form_design.h"
+
 #include <QFont>
 #include <QImage>
 #include <QWidget>
@@ -8,23 +10,33 @@
 
 namespace vantrel::qt {
 
+class PrintedText;
+
 // The client area of a window, with the image that backs it: what the window
 // prints goes into the image, so it is still there after the window was covered.
+// Lines follow each other at the designed face's line pitch, whatever face draws
+// them; a line too long for the room left of the controls beside it is drawn
+// smaller, never into them.
 class FormCanvas final : public QWidget {
 public:
-    FormCanvas(QWidget* parent, QSize size, QColor textColour, const QFont& font);
+    FormCanvas(QWidget* parent, QSize size, QColor textColour, const FontDesign& font);
     void print(std::string_view text);
     const QImage& backing() const { return m_backing; }
-    int lineHeight() const;
+    int linePitch() const { return m_linePitch; }
+    PrintedText* printedText() const { return m_printed; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int roomAt(int top) const;
+
     QImage m_backing;
     QColor m_textColour;
     QFont m_font;
+    int m_linePitch;
     int m_currentY = 0;
+    PrintedText* m_printed = nullptr;
 };
 
 } // namespace vantrel::qt

@@ -1,8 +1,10 @@
 #include "ui/qt/graphical_button.h"
 
 #include "ui/qt/colours.h"
+#include "ui/qt/fonts.h"
 #include "ui/qt/text.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace vantrel::qt {
@@ -24,6 +26,16 @@ void GraphicalButton::setBackColor(Colour colour)
 {
     m_backColor = colour;
     update();
+}
+
+// Enter and the keypad's Enter press a focused button as Space does.
+void GraphicalButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void GraphicalButton::updateAccessibleName()
@@ -62,7 +74,7 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     }
 
     const QRect textRect = r.adjusted(2, 2, -2, -2).translated(down ? QPoint(1, 1) : QPoint());
-    painter.setFont(font());
+    painter.setFont(fittedFont(font(), text(), textRect.size()));
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
         painter.drawText(textRect, Qt::AlignCenter, text());

@@ -1,14 +1,14 @@
 #include "ui/qt/qt_controls.h"
 
+#include "ui/qt/announcer.h"
 #include "ui/qt/colours.h"
+#include "ui/qt/fitted_label.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/graphical_button.h"
 #include "ui/qt/painted_widgets.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/pixels.h"
 #include "ui/qt/text.h"
-
-#include <QLabel>
 
 namespace vantrel::qt {
 
@@ -36,39 +36,39 @@ Widget* placed(Widget* widget, const ControlDesign& design)
     return widget;
 }
 
-QLabel* makeLabel(QWidget* parent, const ControlDesign& design)
+FittedLabel* makeLabel(QWidget* parent, const ControlDesign& design)
 {
-    auto* label = new QLabel(parent);
-    label->setText(toQString(design.caption));
-    label->setFont(toQFont(design.font));
+    auto* label = new FittedLabel(parent, toQFont(design.font, parent->devicePixelRatioF()));
     label->setAlignment(toQt(design.alignment));
-    label->setWordWrap(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, toQColor(design.foreColor, palette));
     palette.setColor(QPalette::Window, toQColor(design.backColor, palette));
     label->setPalette(palette);
     label->setAutoFillBackground(true);
-    return placed(label, design);
+    placed(label, design);
+    label->setCaption(toQString(design.caption));
+    return label;
 }
 
 GraphicalButton* makeButton(QWidget* parent, const ControlDesign& design)
 {
     auto* button = new GraphicalButton(parent, design.backColor, toQString(design.accessibleName));
     button->setCaption(design.caption);
-    button->setFont(toQFont(design.font));
+    button->setFont(toQFont(design.font, parent->devicePixelRatioF()));
     return placed(button, design);
 }
 
 } // namespace
 
-QtButton::QtButton(QWidget* parent, const ControlDesign& design)
-    : QtControl(makeButton(parent, design)), m_button(static_cast<GraphicalButton*>(widget()))
+QtButton::QtButton(QWidget* parent, const ControlDesign& design, Announcer& announcer)
+    : QtControl(makeButton(parent, design)), m_button(static_cast<GraphicalButton*>(widget())), m_announcer(announcer)
 {
 }
 
 void QtButton::setCaption(std::string_view text)
 {
     m_button->setCaption(text);
+    m_announcer.changed(m_button, text.empty() ? QString() : m_button->accessibleName());
 }
 
 void QtButton::setBackColor(Colour colour)
@@ -86,19 +86,23 @@ QAbstractButton* QtButton::button() const
     return m_button;
 }
 
-QtLabel::QtLabel(QWidget* parent, const ControlDesign& design)
-    : QtControl(makeLabel(parent, design)), m_label(static_cast<QLabel*>(widget()))
+QtLabel::QtLabel(QWidget* parent, const ControlDesign& design, Announcer& announcer)
+    : QtControl(makeLabel(parent, design)), m_label(static_cast<FittedLabel*>(widget())), m_announcer(announcer)
 {
 }
 
 void QtLabel::setCaption(std::string_view text)
 {
-    m_label->setText(toQString(text));
+    const QString caption = toQString(text);
+    m_label->setCaption(caption);
+    m_announcer.changed(m_label, caption);
 }
 
 QtImage::QtImage(QWidget* parent, const ControlDesign& design)
     : QtControl(placed(new PictureWidget(parent, pictureOf(design.picture), design.stretch), design))
 {
+    if (design.accessibleName.empty())
+        widget()->setAccessibleName(nameOf(design.picture));
 }
 
 void QtImage::setVisible(bool visible)

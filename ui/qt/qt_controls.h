@@ -13,6 +13,8 @@ class QWidget;
 
 namespace vantrel::qt {
 
+class Announcer;
+class FittedLabel;
 class GraphicalButton;
 
 class QtControl {
@@ -30,7 +32,7 @@ private:
 
 class QtButton final : public QtControl, public CommandButton {
 public:
-    QtButton(QWidget* parent, const ControlDesign& design);
+    QtButton(QWidget* parent, const ControlDesign& design, Announcer& announcer);
 
     void setCaption(std::string_view text) override;
     void setBackColor(Colour colour) override;
@@ -40,16 +42,18 @@ public:
 
 private:
     GraphicalButton* m_button;
+    Announcer& m_announcer;
 };
 
 class QtLabel final : public QtControl, public Label {
 public:
-    QtLabel(QWidget* parent, const ControlDesign& design);
+    QtLabel(QWidget* parent, const ControlDesign& design, Announcer& announcer);
 
     void setCaption(std::string_view text) override;
 
 private:
-    QLabel* m_label;
+    FittedLabel* m_label;
+    Announcer& m_announcer;
 };
 
 class QtImage final : public QtControl, public Image {

@@ -2,17 +2,17 @@
 
 #include "ui/form_runtime.h"
 #include "ui/qt/colours.h"
-#include "ui/qt/fonts.h"
+#include "ui/qt/form_frame.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/pixels.h"
 #include "ui/qt/text.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -20,61 +20,30 @@
 
 namespace vantrel::qt {
 
-namespace {
-
-Qt::WindowFlags frameFlags(const FormDesign& design)
-{
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    flags |= design.borderStyle == BorderStyle::FixedToolWindow ? Qt::Tool : Qt::Window;
-    if (design.borderStyle != BorderStyle::FixedToolWindow)
-        flags |= Qt::WindowSystemMenuHint;
-    if (design.minButton)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (design.maxButton)
-        flags |= Qt::WindowMaximizeButtonHint;
-    return flags;
-}
-
-// The window's top-level widget; its close box asks the form what to do.
-class TopLevelWidget final : public QWidget {
-public:
-    TopLevelWidget(const FormDesign& design, QtForm& form) : QWidget(nullptr, frameFlags(design)), m_form(form) {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (m_form.closeBox())
-            event->accept();
-        else
-            event->ignore();
-    }
-
-private:
-    QtForm& m_form;
-};
-
-} // namespace
-
-QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program)
-    : FormWindow(design, events), m_program(program), m_window(std::make_unique<TopLevelWidget>(design, *this))
+QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program, FailureSink onFailure,
+               const QtForm* owner)
+    : FormWindow(design, events), m_program(program), m_onFailure(std::move(onFailure)), m_owner(owner),
+      m_window(std::make_unique<FormFrame>(design, [this] { return closeBox(); }))
 {
     m_window->setWindowTitle(toQString(design.caption));
     if (design.icon != Picture::None)
         m_window->setWindowIcon(iconOf(design.icon));
 
-    auto* layout = new QVBoxLayout(m_window.get());
+    QWidget* body = static_cast<FormFrame&>(*m_window).body();
+    auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const QSize clientSize(pixels(design.clientWidth), pixels(design.clientHeight));
     const QPalette palette = m_window->palette();
-    m_canvas = new FormCanvas(m_window.get(), clientSize, toQColor(design.foreColor, palette), toQFont(design.font));
+    m_canvas = new FormCanvas(body, clientSize, toQColor(design.foreColor, palette), design.font);
     QPalette background = m_canvas->palette();
     background.setColor(QPalette::Window, toQColor(design.backColor, palette));
     m_canvas->setPalette(background);
     m_canvas->setAutoFillBackground(true);
     layout->addWidget(m_canvas);
+    m_announcer = std::make_unique<Announcer>(m_canvas);
 
     buildControls(*this);
     if (!design.menu.empty())
@@ -86,15 +55,15 @@ QtForm::~QtForm() = default;
 
 CommandButton& QtForm::makeButton(const ControlDesign& design)
 {
-    auto& button = static_cast<QtButton&>(*m_controls.emplace_back(std::make_unique<QtButton>(m_canvas, design)));
+    auto& button = static_cast<QtButton&>(*m_controls.emplace_back(std::make_unique<QtButton>(m_canvas, design, *m_announcer)));
     QObject::connect(button.button(), &QAbstractButton::clicked, m_window.get(),
-                     [this, id = design.id, index = design.index] { events().click(id, index); });
+                     [this, id = design.id, index = design.index] { deliver(id, index); });
     return button;
 }
 
 Label& QtForm::makeLabel(const ControlDesign& design)
 {
-    return static_cast<QtLabel&>(*m_controls.emplace_back(std::make_unique<QtLabel>(m_canvas, design)));
+    return static_cast<QtLabel&>(*m_controls.emplace_back(std::make_unique<QtLabel>(m_canvas, design, *m_announcer)));
 }
 
 Image& QtForm::makeImage(const ControlDesign& design)
@@ -109,7 +78,8 @@ void QtForm::makeLine(const ControlDesign& design)
 
 void QtForm::buildMenu()
 {
-    auto* bar = new QMenuBar(m_window.get());
+    QWidget* body = m_canvas->parentWidget();
+    auto* bar = new QMenuBar(body);
     QMenu* current = nullptr;
     for (const MenuDesign& item : design().menu) {
         QAction* action = nullptr;
@@ -119,13 +89,13 @@ void QtForm::buildMenu()
         } else {
             action = current->addAction(toQString(item.caption));
             QObject::connect(action, &QAction::triggered, m_window.get(),
-                             [this, id = item.id] { events().click(id, NotInArray); });
+                             [this, id = item.id] { deliver(id, NotInArray); });
         }
         if (item.shortcut == Shortcut::CtrlN)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
         m_menu.push_back({item.id, action});
     }
-    m_window->layout()->setMenuBar(bar);
+    body->layout()->setMenuBar(bar);
 }
 
 void QtForm::setTabOrder()
@@ -139,8 +109,37 @@ void QtForm::setTabOrder()
     std::sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
-    if (!stops.empty())
-        stops.front().second->setFocus(Qt::OtherFocusReason);
+    if (!stops.empty()) {
+        m_firstTabStop = stops.front().second;
+        m_firstTabStop->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void QtForm::deliver(ControlId id, std::int16_t index)
+{
+    try {
+        m_announcer->beginEvent();
+        events().click(id, index);
+        m_announcer->endEvent();
+    } catch (...) {
+        const ControlDesign* control = nullptr;
+        for (const ControlDesign& record : design().controls)
+            if (record.id == id && record.index == index)
+                control = &record;
+        const MenuDesign* item = nullptr;
+        for (const MenuDesign& record : design().menu)
+            if (record.id == id)
+                item = &record;
+        std::string what = "the click on ";
+        if (control)
+            what += std::string(control->name) + (index == NotInArray ? "" : "(" + std::to_string(index) + ")");
+        else if (item)
+            what += std::string(item->name);
+        else
+            what += "control " + std::to_string(id);
+        what += " of " + std::string(design().name);
+        m_onFailure(std::move(what), std::current_exception());
+    }
 }
 
 QWidget* QtForm::widget(ControlId id, std::int16_t index) const
@@ -157,21 +156,38 @@ QAction* QtForm::action(ControlId id) const
 void QtForm::showWindow(bool visible)
 {
     QWidget& window = *m_window;
-    if (visible && !m_shownBefore) {
+    if (!visible) {
+        if (window.isVisible())
+            m_hiddenAt = window.pos();
+        window.hide();
+        return;
+    }
+    if (!m_shownBefore) {
         m_shownBefore = true;
+        window.adjustSize();
+        if (m_owner) {
+            window.winId();
+            window.windowHandle()->setTransientParent(m_owner->topLevel()->windowHandle());
+        }
         if (design().centreOnScreen) {
-            window.adjustSize();
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 window.setGeometry(
                     QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));
         }
+    } else if (m_hiddenAt && !window.isVisible()) {
+        // Back where the player left it: the frame's place, not the client area's.
+        window.move(*m_hiddenAt);
     }
-    const bool wasVisible = window.isVisible();
-    window.setVisible(visible);
-    if (visible && wasVisible) {
-        window.raise();
-        window.activateWindow();
-    }
+    if (window.isMinimized())
+        window.showNormal();
+    else if (window.isVisible() && FormFrame::drawsOwnTitleBar())
+        // The compositor may have minimised it without telling; shown anew it comes back.
+        window.hide();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (m_firstTabStop && !window.focusWidget())
+        m_firstTabStop->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtForm::print(std::string_view text)

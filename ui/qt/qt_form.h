@@ -1,10 +1,17 @@
 #pragma once
 
 #include "ui/form_window.h"
+#include "ui/qt/announcer.h"
 #include "ui/qt/form_canvas.h"
 #include "ui/qt/qt_controls.h"
 
+#include <QPoint>
+
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -15,9 +22,14 @@ namespace vantrel::qt {
 // One window built from its design: a top-level widget with its menu bar, its
 // client area and a widget for every control. The window is held, not
 // inherited from, so that what Qt does to its widgets stays Qt's own.
+// Where a window's events go when their handler fails: what failed, and why.
+using FailureSink = std::function<void(std::string what, std::exception_ptr error)>;
+
 class QtForm final : public FormWindow, private ControlMaker {
 public:
-    QtForm(const FormDesign& design, FormEvents& events, Program& program);
+    // A tool window stands over `owner`, the program's main window.
+    QtForm(const FormDesign& design, FormEvents& events, Program& program, FailureSink onFailure,
+           const QtForm* owner);
     ~QtForm();
 
     void print(std::string_view text) override;
@@ -43,10 +55,18 @@ private:
     void makeLine(const ControlDesign& design) override;
     void buildMenu();
     void setTabOrder();
+    // Runs one event's handler: a screen reader hears what it changed, and
+    // what escapes it ends the program.
+    void deliver(ControlId id, std::int16_t index);
 
     Program& m_program;
+    FailureSink m_onFailure;
+    const QtForm* m_owner;
     std::unique_ptr<QWidget> m_window;
     FormCanvas* m_canvas = nullptr;
+    std::unique_ptr<Announcer> m_announcer;
+    QWidget* m_firstTabStop = nullptr;
+    std::optional<QPoint> m_hiddenAt; // where the window's frame was when it was hidden
     std::vector<std::unique_ptr<QtControl>> m_controls; // at their records' places in the design
     std::vector<MenuItem> m_menu;
     bool m_shownBefore = false;

@@ -1,0 +1,69 @@
+#include "ui/qt/application.h"
+
+#include "ui/qt/qt_runtime.h"
+#include "ui/qt/text.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace vantrel::qt {
+
+namespace {
+
+// Qt's messages while the application starts: kept back, because a display
+// that cannot be opened is one fault, said once, not a page of Qt's details.
+std::vector<std::pair<QtMsgType, QString>> startMessages;
+QtMessageHandler qtHandler = nullptr;
+
+void startMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("vantrel: cannot open a display: neither X11 (DISPLAY) nor Wayland (WAYLAND_DISPLAY) could be "
+                   "reached\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    startMessages.emplace_back(type, message);
+    static_cast<void>(context);
+}
+
+int report(const std::string& failure)
+{
+    std::fprintf(stderr, "vantrel: %s\n", failure.c_str());
+    std::fflush(stderr);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QMessageBox::critical(nullptr, QStringLiteral("Vantrel"),
+                              QStringLiteral("Vantrel must end: %1").arg(QString::fromStdString(failure)));
+    return 1;
+}
+
+} // namespace
+
+int runApplication(int& argc, char** argv, std::string_view desktopFileName, const std::function<int(QtRuntime&)>& game)
+{
+    qtHandler = qInstallMessageHandler(startMessage);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    for (const auto& [type, message] : startMessages)
+        qtHandler ? qtHandler(type, QMessageLogContext(), message)
+                  : static_cast<void>(std::fprintf(stderr, "%s\n", qPrintable(message)));
+    startMessages.clear();
+    QGuiApplication::setDesktopFileName(toQString(desktopFileName));
+    try {
+        QtRuntime runtime;
+        return game(runtime);
+    } catch (const std::exception& error) {
+        return report(error.what());
+    } catch (...) {
+        return report("the game failed with an unknown error");
+    }
+}
+
+} // namespace vantrel::qt
