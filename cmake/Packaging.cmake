@@ -20,7 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the game draws its text in; it prefers Wine's small bitmap sans
 # face where present and otherwise takes Liberation Sans in its place.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+# qt6-wayland: the game runs natively on Wayland desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-wayland")
 
 # Every date in the package is the release's, from packaging/changelog, so that
 # the package is the same whenever it is built; SOURCE_DATE_EPOCH, where set, wins.
