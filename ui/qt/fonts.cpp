@@ -49,9 +49,10 @@ QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
             font.setFamilies({toQString(sansSerif)});
         else
             font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+                              QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
     } else {
-        font.setFamilies({toQString(design.face)});
+        // Where the face is missing, a sans-serif one rather than the system's default, which may have serifs.
+        font.setFamilies({toQString(design.face), QStringLiteral("DejaVu Sans")});
     }
     font.setPixelSize(pixelSizeOf(design));
     font.setBold(design.bold);

@@ -58,19 +58,21 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     const QColor outerLight = down ? QColor(Qt::black) : QColor(Qt::white);
     const QColor outerDark = down ? QColor(Qt::white) : QColor(Qt::black);
     const QColor innerDark = face.darker(150);
-    painter.setPen(outerLight);
-    painter.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-    painter.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-    painter.setPen(outerDark);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
-    painter.setPen(innerDark);
+    // Each edge a rectangle one pixel across, so that it grows with the scale
+    // instead of staying one device pixel thin.
+    const auto edge = [&painter](QPoint from, QPoint to, const QColor& colour) {
+        painter.fillRect(QRect(from, to).normalized(), colour);
+    };
+    edge(r.topLeft(), r.topRight() - QPoint(1, 0), outerLight);
+    edge(r.topLeft(), r.bottomLeft() - QPoint(0, 1), outerLight);
+    edge(r.bottomLeft(), r.bottomRight(), outerDark);
+    edge(r.topRight(), r.bottomRight(), outerDark);
     if (down) {
-        painter.drawLine(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-2, 1));
-        painter.drawLine(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -2));
+        edge(r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-2, 1), innerDark);
+        edge(r.topLeft() + QPoint(1, 1), r.bottomLeft() + QPoint(1, -2), innerDark);
     } else {
-        painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1));
-        painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1));
+        edge(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1), innerDark);
+        edge(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1), innerDark);
     }
 
     const QRect textRect = r.adjusted(2, 2, -2, -2).translated(down ? QPoint(1, 1) : QPoint());
