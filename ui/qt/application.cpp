@@ -21,17 +21,21 @@ namespace {
 std::vector<std::pair<QtMsgType, QString>> startMessages;
 QtMessageHandler qtHandler = nullptr;
 
-void startMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void startMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtFatalMsg) {
-        std::fputs("vantrel: cannot open a display: neither X11 (DISPLAY) nor Wayland (WAYLAND_DISPLAY) could be "
-                   "reached\n",
-                   stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    startMessages.emplace_back(type, message);
-    static_cast<void>(context);
+    startMessages.emplace_back(type, message.simplified());
+    if (type != QtFatalMsg)
+        return;
+    // Qt's warnings name what failed; its closing message only repeats that it failed.
+    QStringList details;
+    for (const auto& [kind, text] : startMessages)
+        if (kind != QtFatalMsg && !text.isEmpty() && !details.contains(text))
+            details.append(text);
+    if (details.isEmpty())
+        details.append(message.simplified());
+    std::fprintf(stderr, "vantrel: cannot open a display (%s)\n", qPrintable(details.join(QStringLiteral("; "))));
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 int report(const std::string& failure)
