@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The game on Wayland: weston's X11 back end runs inside a private Xvfb, so that
+# xdotool gives weston real pointer and key input; the game is a native Wayland
+# client. A game, a maximise request from the compositor, the About window
+# chosen again while open and after its close box.
+#   weston_game_test.sh PATH/TO/vantrel [SCREENSHOT.png]
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../support/private_session.sh"
+enter_private_session "$@"
+source "$here/../support/xvfb.sh"
+
+game=$1
+screenshot=${2:-}
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/game.log" ] && tail -n 5 "$work/game.log" >&2
+    exit 1
+}
+
+start_xvfb "$work" 1024x768x24 || fail "no X server"
+cat >"$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff204060
+INI
+weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-test --width=800 --height=600 \
+    >"$work/weston.log" 2>&1 &
+wait_until 20 [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || fail "weston did not start: $(tail -n 3 "$work/weston.log")"
+weston_window() { for w in $(xdotool search --name ".*" 2>/dev/null); do [[ "$(xdotool getwindowname "$w")" == "Weston Compositor"* ]] && output=$w && return 0; done; return 1; }
+wait_until 10 weston_window || fail "no weston window"
+eval "$(xdotool getwindowgeometry --shell "$output")"
+out_x=$X out_y=$Y
+xdotool windowfocus --sync "$output"
+
+shoot() { import -window root -crop "800x600+$out_x+$out_y" +repage "$work/screen.png"; }
+pixel() {
+    convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- |
+        sed -n "2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p"
+}
+# The box of the pixels of one colour on weston's output, as "x y w h".
+box_of() {
+    convert "$work/screen.png" -fill black +opaque "rgb($1)" -fill white -opaque "rgb($1)" -format '%@' info: 2>/dev/null |
+        sed -E 's/^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$/\3 \4 \1 \2/'
+}
+olive_box() { shoot; box_of 128,128,0; }
+# The main window's client area is the olive box, 353 x 265 as designed.
+client_shown() {
+    local box
+    box=$(olive_box)
+    [[ "$box" =~ ^[0-9]+\ [0-9]+\ 353\ 265$ ]] && client=$box
+}
+
+WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+wait_until 15 client_shown || fail "the main window did not appear at its size: $(olive_box)"
+read -r cx cy _ _ <<<"$client"
+
+# weston's pointer follows the X pointer's movements: a sweep into the
+# top-left corner pins both there, and from then on they move together.
+xdotool mousemove "$((out_x + 799))" "$((out_y + 599))"
+xdotool mousemove "$out_x" "$out_y"
+click_at() {
+    xdotool mousemove "$((out_x + $1))" "$((out_y + $2))"
+    xdotool click 1
+}
+cell_centre() { echo "$((cx + 128 + 32 * ($1 % 3) + 16)) $((cy + 72 + 32 * ($1 / 3) + 16))"; }
+cell_colour() {
+    local x y
+    read -r x y <<<"$(cell_centre "$1")"
+    pixel "$((x - 10))" "$((y - 10))"
+}
+green_top_row() { shoot; [ "$(cell_colour 0),$(cell_colour 1),$(cell_colour 2)" = "12,240,15,12,240,15,12,240,15" ]; }
+
+for cell in 0 3 1 4 2; do
+    read -r x y <<<"$(cell_centre "$cell")"
+    click_at "$x" "$y"
+done
+wait_until 10 green_top_row || fail "the won top row is not green"
+
+# A maximise request from the compositor (its key binding) neither ends the
+# game nor changes its size; the new game that follows shows it still answers.
+xdotool key super+shift+m
+xdotool key ctrl+n
+board_cleared() { shoot; [ "$(cell_colour 0)" != "12,240,15" ] && client_shown; }
+wait_until 10 board_cleared || fail "after a maximise request the game did not go on at its size"
+kill -0 "$game_pid" 2>/dev/null || fail "the maximise request ended the game"
+# weston may put the window back elsewhere.
+read -r cx cy _ _ <<<"$client"
+
+# About, and its teal OK button on screen; chosen again while open, it stays.
+teal_shown() { shoot; [ -n "$(box_of 0,192,192)" ] && [ "$(box_of 0,192,192 | cut -d' ' -f3)" -ge 30 ]; }
+teal_gone() { shoot; ! teal_shown; }
+choose_about() {
+    xdotool key alt+o
+    sleep 0.3
+    xdotool key a
+}
+choose_about
+wait_until 10 teal_shown || fail "About did not appear"
+[ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
+choose_about
+wait_until 10 teal_shown || fail "About chosen again did not stay"
+
+# Its own title bar's close box hides it; About brings it back.
+read -r ox oy ow oh <<<"$(box_of 0,192,192)"
+# The About window's right edge is 3 pixels right of OK's (3360 + 495 twips of 3975).
+close_x=$((ox + ow + 3 - 8)) close_y=$((oy + oh - 252 + 17 - 16 - 9 ))
+click_at "$close_x" "$close_y"
+wait_until 10 teal_gone || fail "the About window's close box did not hide it"
+read -r cx cy _ _ <<<"$(olive_box)"
+click_at "$((cx + 20))" "$((cy + 100))"
+choose_about
+wait_until 10 teal_shown || fail "About did not come back after its close box"
+
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
+echo "PASS: a game on weston, a maximise request, About twice and after its close box"
