@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """What an assistive technology finds in the running game over AT-SPI: the
 windows, their roles and names, the About text, and the announcement that
-follows a move. Run by accessibility_tree_test.sh on a private session."""
+follows a move. Run by accessibility_tree_test.sh on a private session:
+    accessibility_tree_test.py PATH/TO/vantrel GAME-LOG"""
 
+import subprocess
 import sys
 import time
 
@@ -109,7 +111,10 @@ def announced(part):
 
 
 def main():
+    # Listening first: the game sends only the events someone listens for.
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    wait_for(lambda: False, 0.2)
+    subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=open(sys.argv[2], "w"))
     app = wait_for(game_application, 15)
     if not check(app is not None, "the game is not on the accessibility bus"):
         return

@@ -14,8 +14,7 @@ start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
 # accessibility bus, and the flag tells applications to join it.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
-"$1" >"$work/game.log" 2>&1 &
 status=0
-timeout 60 /usr/bin/python3 "$here/accessibility_tree_test.py" || status=$?
+timeout 60 /usr/bin/python3 "$here/accessibility_tree_test.py" "$1" "$work/game.log" || status=$?
 [ "$status" -eq 0 ] || cat "$work/game.log" >&2
 exit "$status"

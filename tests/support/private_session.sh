@@ -10,17 +10,19 @@ enter_private_session() {
             echo "SKIP: a PID namespace of its own needs root" >&2
             exit 77
         fi
+        # Set before the bus starts: the services it starts (the accessibility
+        # bus among them) put their sockets under these folders.
+        work=$(mktemp -d)
+        export VANTREL_SESSION_WORK=$work XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+        mkdir -m 0700 "$XDG_RUNTIME_DIR"
+        mkdir "$HOME"
+        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE AT_SPI_BUS_ADDRESS
         # The namespace's first process (the bus launcher) gets the pid 1; the
         # script inside is its child, and knows itself by that.
-        export VANTREL_PRIVATE_SESSION=__pending__
         exec unshare --pid --fork --kill-child --mount-proc \
             dbus-run-session -- bash -c 'VANTREL_PRIVATE_SESSION=$$ exec "$0" "$@"' "$0" "$@"
     fi
-    work=$(mktemp -d)
-    export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-    mkdir -m 0700 "$XDG_RUNTIME_DIR"
-    mkdir "$HOME"
-    unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
+    work=$VANTREL_SESSION_WORK
 }
 
 # Waits up to SECONDS for COMMAND to succeed, checking ten times a second.

@@ -96,7 +96,7 @@ teal_shown() { shoot; [ -n "$(box_of 0,192,192)" ] && [ "$(box_of 0,192,192 | cu
 teal_gone() { shoot; ! teal_shown; }
 choose_about() {
     xdotool key alt+o
-    sleep 0.3
+    sleep 0.5
     xdotool key a
 }
 choose_about
