@@ -61,16 +61,16 @@ class Screen(PageTest):
             'const c = getComputedStyle(e).backgroundColor; e.remove(); return c;')
         return tuple(int(v) for v in rgb[4:-1].split(','))
 
-    def crisp_blocks(self, box, origin=None):
-        """How many 2 x 2 blocks of device pixels differ inside: none when the picture was drawn at 1x and doubled."""
+    def sharp_edges(self, box, origin=None):
+        """How many neighbouring device pixels in a row differ sharply in brightness: a picture drawn at 1x and
+        scaled up has none, its edges spread over two device pixels."""
         x, y, width, height = (round(v * self.scale) for v in box)
         ox, oy = (round(v * self.scale) for v in (origin or self.origin))
-        mixed = 0
-        for by in range(oy + y, oy + y + height - 1, 2):
-            for bx in range(ox + x, ox + x + width - 1, 2):
-                block = {self.image.getpixel((bx + dx, by + dy)) for dx in (0, 1) for dy in (0, 1)}
-                mixed += len(block) > 1
-        return mixed
+        sharp = 0
+        for row in range(oy + y, oy + y + height):
+            light = [sum(self.image.getpixel((column, row))) / 3 for column in range(ox + x, ox + x + width)]
+            sharp += sum(1 for a, b in zip(light, light[1:]) if abs(a - b) > 150)
+        return sharp
 
     def test_start_the_design_in_place(self):
         self.shot()
@@ -146,16 +146,36 @@ class ScreenAtTwice(Screen):
     scale = 2
 
     def test_text_drawn_at_the_screen_resolution(self):
-        self.play(WIN_TOP_ROW, lambda s: s['result'] == 'Player-1 Winner!')
-        self.assertGreater(self.crisp_blocks(cell_box(3)), 20)
+        self.play([4], lambda s: s['captions'] == ',,,,X,,,,')
+        self.assertGreater(self.sharp_edges(cell_box(4)), 20)
         self.menu(2, 1)
         self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
         origin = self.box('.tool .client')[:2]
         for _ in range(200):
             self.shot()
-            if self.crisp_blocks((0, 13, 150, 13), origin) > 50:
+            if self.sharp_edges((0, 13, 150, 13), origin) > 100:
                 break
-        self.assertGreater(self.crisp_blocks((0, 13, 150, 13), origin), 50)
+        self.assertGreater(self.sharp_edges((0, 13, 150, 13), origin), 100)
+
+
+    def test_text_drawn_again_when_the_density_changes(self):
+        # As when the player zooms in: the About window drawn at 1x, then shown at 2x.
+        self.cdp('Emulation.setDeviceMetricsOverride', width=self.width, height=self.height, deviceScaleFactor=1,
+                 mobile=False)
+        self.open()
+        self.menu(2, 1)
+        self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
+        for _ in range(200):
+            if self.driver.execute_script('return document.querySelector(".tool canvas").width') == 265:
+                break
+        self.cdp('Emulation.setDeviceMetricsOverride', width=self.width, height=self.height, deviceScaleFactor=2,
+                 mobile=False)
+        origin = self.box('.tool .client')[:2]
+        for _ in range(200):
+            self.shot()
+            if self.sharp_edges((0, 13, 150, 13), origin) > 100:
+                break
+        self.assertGreater(self.sharp_edges((0, 13, 150, 13), origin), 100)
 
 
 class AccessibilityTree(PageTest):

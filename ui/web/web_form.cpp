@@ -10,26 +10,19 @@ namespace vantrel::web {
 
 namespace {
 
-std::string_view pictureSource(Picture picture)
+// A picture's file, with a finer one for denser screens, and what a screen reader calls it.
+struct PictureFiles {
+    std::string_view source;
+    std::string_view sourceSet;
+    std::string_view name;
+};
+
+PictureFiles pictureFiles(Picture picture)
 {
     switch (picture) {
-    case Picture::Smiley: return "pictures/smiley-64.png";
-    case Picture::Photograph: return "pictures/grimace.bmp";
-    case Picture::None: break;
-    }
-    return {};
-}
-
-std::string_view pictureSourceSet(Picture picture)
-{
-    return picture == Picture::Smiley ? "pictures/smiley-64.png 1x,pictures/smiley-128.png 2x" : "";
-}
-
-std::string_view pictureName(Picture picture)
-{
-    switch (picture) {
-    case Picture::Smiley: return "Smiley";
-    case Picture::Photograph: return "Photograph of a grimacing face";
+    case Picture::Smiley:
+        return {"pictures/smiley-64.png", "pictures/smiley-64.png 1x,pictures/smiley-128.png 2x", "Smiley"};
+    case Picture::Photograph: return {"pictures/grimace.bmp", {}, "Photograph of a grimacing face"};
     case Picture::None: break;
     }
     return {};
@@ -200,10 +193,11 @@ Label& WebForm::makeLabel(const ControlDesign& design)
 Image& WebForm::makeImage(const ControlDesign& design)
 {
     const Element element = makeControl("img", design.stretch ? "image" : "image natural", design);
-    element.setAttribute("src", pictureSource(design.picture));
-    if (const std::string_view set = pictureSourceSet(design.picture); !set.empty())
-        element.setAttribute("srcset", set);
-    element.setAttribute("alt", design.accessibleName.empty() ? pictureName(design.picture) : design.accessibleName);
+    const PictureFiles files = pictureFiles(design.picture);
+    element.setAttribute("src", files.source);
+    if (!files.sourceSet.empty())
+        element.setAttribute("srcset", files.sourceSet);
+    element.setAttribute("alt", design.accessibleName.empty() ? files.name : design.accessibleName);
     return *m_images.emplace_back(std::make_unique<WebImage>(element));
 }
 
