@@ -1,10 +1,12 @@
 // The main window on real Qt widgets: real clicks and keys, and the pixels they paint.
 
+#include "tests/support/games.h"
 #include "ui/about_window.h"
 #include "ui/about_window_design.h"
 #include "ui/main_window.h"
 #include "ui/main_window_design.h"
 #include "ui/qt/qt_runtime.h"
+#include "ui/qt/text.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -162,27 +164,20 @@ private Q_SLOTS:
 
     void winIsPaintedLockedAndCelebrated_data()
     {
-        QTest::addColumn<QList<int>>("moves");
-        QTest::addColumn<QString>("captions");
-        QTest::addColumn<QString>("colours");
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<bool>("smileys");
-        QTest::newRow("X top row") << QList<int>{0, 3, 1, 4, 2} << "XXXOO...." << "ggg......" << "Player-1 Winner!" << true;
-        QTest::newRow("O diagonal") << QList<int>{0, 2, 1, 4, 3, 6} << "XXOXO.O.." << "..g.g.g.." << "Player-2 Winner!"
-                                    << true;
-        QTest::newRow("double line") << QList<int>{1, 4, 2, 5, 3, 7, 6, 8, 0} << "XXXXOOXOO" << "gggg..g.."
-                                     << "Player-1 Winner!" << true;
-        QTest::newRow("draw") << QList<int>{0, 1, 2, 4, 3, 5, 7, 6, 8} << "XOXXOOOXX" << "ttttttttt" << "No Winners!"
-                              << false;
+        QTest::addColumn<QByteArray>("name");
+        for (const char* name : {"XTopRow", "OAntiDiagonal", "DoubleLine", "Draw"})
+            QTest::newRow(name) << QByteArray(name);
     }
 
     void winIsPaintedLockedAndCelebrated()
     {
-        QFETCH(QList<int>, moves);
-        QFETCH(QString, captions);
-        QFETCH(QString, colours);
-        QFETCH(QString, result);
-        QFETCH(bool, smileys);
+        QFETCH(QByteArray, name);
+        const testing::GameCase& played = testing::game(name.toStdString());
+        const std::vector<int> moves = testing::movesOf(played.moves);
+        const QString captions = qt::toQString(played.expected.captions);
+        const QString colours = qt::toQString(played.expected.colours);
+        const QString result = qt::toQString(played.expected.label2);
+        const bool smileys = played.expected.smileys;
         Game game;
         for (const int cell : moves)
             QTest::mouseClick(game.cell(cell), Qt::LeftButton);

@@ -3,14 +3,17 @@
 // actions and their access keys, the About window and its two ways out. After
 // each one, what the windows show is checked against a plain model of the game.
 //
-// VANTREL_SOAK_EVENTS sets how many actions, VANTREL_SOAK_SEED the seed; a
+// VANTREL_SOAK_EVENTS sets how many actions, VANTREL_SEED the seed; a
 // failure prints both and the actions that led to it.
 
+#include "tests/support/model.h"
+#include "tests/support/seed.h"
 #include "ui/about_window.h"
 #include "ui/about_window_design.h"
 #include "ui/main_window.h"
 #include "ui/main_window_design.h"
 #include "ui/qt/qt_runtime.h"
+#include "ui/qt/text.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,65 +39,10 @@ constexpr int DefaultEvents = 20'000;
 const QColor Green(12, 240, 15);
 const QColor Teal(0, 192, 192);
 
-constexpr std::array<std::array<int, 3>, 8> Lines{{
-    {0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6},
-}};
-
-// The game as the players understand it, written apart from the game's code.
-struct Model {
-    std::array<int, 9> board{}; // 0 empty, 1 X, 2 O
-    int turn = 1;
-    bool aboutMade = false;
-    bool aboutShown = false;
-
-    int winner() const
-    {
-        for (const auto& line : Lines)
-            if (board[line[0]] != 0 && board[line[0]] == board[line[1]] && board[line[1]] == board[line[2]])
-                return board[line[0]];
-        return 0;
-    }
-    bool full() const
-    {
-        return std::all_of(board.begin(), board.end(), [](int c) { return c != 0; });
-    }
-    bool over() const { return winner() != 0 || full(); }
-    bool onWinningLine(int cell) const
-    {
-        const int w = winner();
-        return w != 0 && std::any_of(Lines.begin(), Lines.end(), [&](const auto& line) {
-                   return std::find(line.begin(), line.end(), cell) != line.end() &&
-                          std::all_of(line.begin(), line.end(), [&](int c) { return board[c] == w; });
-               });
-    }
-
-    void click(int cell)
-    {
-        if (over() || board[cell] != 0)
-            return;
-        board[cell] = turn;
-        turn = 3 - turn;
-    }
-    void newGame()
-    {
-        board = {};
-        turn = 1;
-    }
-    void showAbout() { aboutMade = aboutShown = true; }
-
-    QString caption(int cell) const
-    {
-        return board[cell] == 1 ? QStringLiteral("X") : board[cell] == 2 ? QStringLiteral("O") : QString();
-    }
-    QString turnText() const { return turn == 1 ? QStringLiteral("Player-1") : QStringLiteral("Player-2"); }
-    QString resultText() const
-    {
-        switch (winner()) {
-        case 1: return QStringLiteral("Player-1 Winner!");
-        case 2: return QStringLiteral("Player-2 Winner!");
-        default: return full() ? QStringLiteral("No Winners!") : QString();
-        }
-    }
+// The About window as the players know it.
+struct AboutModel {
+    bool made = false;
+    bool shown = false;
 };
 
 std::optional<quint32> environmentNumber(const char* name)
@@ -174,26 +122,29 @@ public:
         const QColor face = cell(0)->palette().color(QPalette::Button);
         for (int i = 0; i < 9; ++i) {
             QAbstractButton* button = cell(i);
-            expect(button->text() == m_model.caption(i),
-                   QStringLiteral("cell %1 shows \"%2\", not \"%3\"").arg(i).arg(button->text(), m_model.caption(i)));
+            const QString caption = qt::toQString(m_model.caption(i));
+            expect(button->text() == caption,
+                   QStringLiteral("cell %1 shows \"%2\", not \"%3\"").arg(i).arg(button->text(), caption));
             expect(button->isEnabled() != locked,
                    QStringLiteral("cell %1 is %2").arg(i).arg(locked ? QStringLiteral("enabled after the game ended") : QStringLiteral("locked during a game")));
             const QColor shown = board.pixelColor(rectIn(&m_window, button).topLeft() - m_board.topLeft() + QPoint(6, 6));
-            const QColor wanted = m_model.onWinningLine(i) ? Green : m_model.winner() == 0 && m_model.full() ? Teal : face;
+            const QColor wanted = m_model.colour(i) == 'g' ? Green : m_model.colour(i) == 't' ? Teal : face;
             expect(shown == wanted, QStringLiteral("cell %1 is painted %2, not %3").arg(i).arg(shown.name(), wanted.name()));
         }
-        expect(label(form1::Label1)->text() == m_model.turnText(),
-               QStringLiteral("the turn reads \"%1\", not \"%2\"").arg(label(form1::Label1)->text(), m_model.turnText()));
-        expect(label(form1::Label2)->text() == m_model.resultText(),
-               QStringLiteral("the result reads \"%1\", not \"%2\"").arg(label(form1::Label2)->text(), m_model.resultText()));
-        const bool smileys = m_model.winner() != 0;
+        const QString turn = qt::toQString(m_model.turnText());
+        const QString result = qt::toQString(m_model.resultText());
+        expect(label(form1::Label1)->text() == turn,
+               QStringLiteral("the turn reads \"%1\", not \"%2\"").arg(label(form1::Label1)->text(), turn));
+        expect(label(form1::Label2)->text() == result,
+               QStringLiteral("the result reads \"%1\", not \"%2\"").arg(label(form1::Label2)->text(), result));
+        const bool smileys = m_model.smileys();
         for (const ControlId image : {form1::Image1, form1::Image2})
             expect(m_form.widget(image)->isVisible() == smileys,
                    QStringLiteral("a smiley is %1").arg(smileys ? QStringLiteral("missing after a win") : QStringLiteral("shown without a win")));
         expect(QApplication::activePopupWidget() == nullptr, QStringLiteral("a menu stayed open"));
 
         Form2* about = m_form1.aboutWindow();
-        expect((about != nullptr) == m_model.aboutMade, QStringLiteral("the About window exists too soon or not at all"));
+        expect((about != nullptr) == m_aboutModel.made, QStringLiteral("the About window exists too soon or not at all"));
         if (about) {
             QtForm* aboutForm = m_runtime.formOf(*about);
             const qsizetype widgets = QApplication::allWidgets().size();
@@ -206,8 +157,8 @@ public:
             // Once both windows exist, nothing the players do should make widgets.
             expect(widgets == m_widgets, QStringLiteral("%1 widgets, not the %2 of both windows").arg(widgets).arg(m_widgets));
             expect(aboutForm == m_aboutForm, QStringLiteral("a second About window was made"));
-            expect(aboutForm->topLevel()->isVisible() == m_model.aboutShown,
-                   QStringLiteral("the About window is %1").arg(m_model.aboutShown ? QStringLiteral("hidden") : QStringLiteral("shown")));
+            expect(aboutForm->topLevel()->isVisible() == m_aboutModel.shown,
+                   QStringLiteral("the About window is %1").arg(m_aboutModel.shown ? QStringLiteral("hidden") : QStringLiteral("shown")));
             expect(aboutForm->canvas()->backing() == m_aboutText, QStringLiteral("the About window's text changed"));
         }
         return wrong.join(QStringLiteral("; "));
@@ -239,7 +190,7 @@ private:
         if (m_random.bounded(2) == 0 || m_model.over())
             return any;
         for (int step = 0; step < 9; ++step)
-            if (m_model.board[(any + step) % 9] == 0)
+            if (m_model.mark((any + step) % 9) == 0)
                 return (any + step) % 9;
         return any;
     }
@@ -251,7 +202,7 @@ private:
         clickInside(&m_window, cell(i), 1);
         const bool wasOver = m_model.over();
         m_stats.lockedClicks += wasOver ? 1 : 0;
-        m_stats.takenClicks += !wasOver && m_model.board[i] != 0 ? 1 : 0;
+        m_stats.takenClicks += !wasOver && m_model.mark(i) != 0 ? 1 : 0;
         m_model.click(i);
         if (!wasOver && m_model.over())
             ++(m_model.winner() != 0 ? m_stats.wins : m_stats.draws);
@@ -309,7 +260,7 @@ private:
         if (item == form1::mnuGNew)
             m_model.newGame();
         else {
-            m_model.showAbout();
+            m_aboutModel.made = m_aboutModel.shown = true;
             ++m_stats.aboutShown;
         }
     }
@@ -322,7 +273,7 @@ private:
         }
         m_actions.append(QStringLiteral("OK"));
         clickInside(m_aboutForm->topLevel(), m_aboutForm->widget(form2::Command1), 1);
-        m_model.aboutShown = false;
+        m_aboutModel.shown = false;
     }
 
     void closeAbout()
@@ -333,7 +284,7 @@ private:
         }
         m_actions.append(QStringLiteral("close-box"));
         m_aboutForm->topLevel()->close();
-        m_model.aboutShown = false;
+        m_aboutModel.shown = false;
     }
 
     QRandomGenerator m_random;
@@ -342,7 +293,8 @@ private:
     QtForm& m_form;
     QWidget& m_window;
     QRect m_board;
-    Model m_model;
+    testing::Model m_model;
+    AboutModel m_aboutModel;
     QtForm* m_aboutForm = nullptr;
     QImage m_aboutText;
     qsizetype m_widgets = 0;
@@ -379,9 +331,9 @@ private Q_SLOTS:
 
     void randomActionsKeepWhatThePlayersSeeConsistent()
     {
-        const quint32 seed = environmentNumber("VANTREL_SOAK_SEED").value_or(QRandomGenerator::system()->generate());
+        const quint32 seed = testing::testSeed();
         const auto events = static_cast<int>(environmentNumber("VANTREL_SOAK_EVENTS").value_or(DefaultEvents));
-        qInfo("%d random actions; VANTREL_SOAK_SEED=%u repeats them", events, seed);
+        qInfo("%d random actions; VANTREL_SEED=%u repeats them", events, seed);
 
         Session session(seed);
         QVERIFY(QTest::qWaitForWindowExposed(&session.window()));

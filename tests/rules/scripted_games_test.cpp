@@ -3,17 +3,23 @@
 #include "rules/colours.h"
 #include "rules/game_state.h"
 #include "tests/support/fake_runtime.h"
+#include "tests/support/games.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <ostream>
 
 namespace vantrel::testing {
+
+void PrintTo(const GameCase& game, std::ostream* out)
+{
+    *out << game.name << " (" << game.moves << ")";
+}
+
 namespace {
 
-// What the board shows: captions as "X", "O" or ".", colours as "g" (green),
-// "t" (teal) or "." (button face).
-struct View {
+// What the board shows, in the terms of the games' table.
+struct Shown {
     std::string captions;
     std::string colours;
     bool locked;
@@ -22,40 +28,27 @@ struct View {
     bool smileys;
 };
 
-struct GameCase {
-    const char* name;
-    const char* moves; // cell numbers; "N" asks for a new game
-    View expected;
-};
-
-void PrintTo(const GameCase& game, std::ostream* out)
-{
-    *out << game.name << " (" << game.moves << ")";
-}
-
 class Game {
 public:
     Game() : board(log), state(board.controls()) { state.Form_Load(); }
 
     // Plays a move list as the run time delivers it: a locked button gets no click.
-    void play(const std::string& moves)
+    void play(std::string_view moves)
     {
-        std::istringstream in(moves);
-        for (std::string move; in >> move;) {
-            if (move == "N") {
+        for (const int move : movesOf(moves)) {
+            if (move == NewGame) {
                 state.newGame();
                 continue;
             }
-            const int cell = std::stoi(move);
-            if (board.Command1[static_cast<std::size_t>(cell)].enabled) {
-                EXPECT_TRUE(state.Command1_Click(cell));
+            if (board.Command1[static_cast<std::size_t>(move)].enabled) {
+                EXPECT_TRUE(state.Command1_Click(move));
             }
         }
     }
 
-    View view() const
+    Shown view() const
     {
-        View v{"", "", true, board.Label1.caption, board.Label2.caption, board.Image1.visible};
+        Shown v{"", "", true, board.Label1.caption, board.Label2.caption, board.Image1.visible};
         int locked = 0;
         for (const FakeButton& button : board.Command1) {
             v.captions += button.caption.empty() ? "." : button.caption;
@@ -76,57 +69,13 @@ public:
     GameState state;
 };
 
-const std::string start = ".........";
-const std::string face = ".........";
-
-const GameCase games[] = {
-    // X on each line.
-    {"XTopRow", "0 3 1 4 2", {"XXXOO....", "ggg......", true, "Player-2", "Player-1 Winner!", true}},
-    {"XMiddleRow", "3 0 4 1 5", {"OO.XXX...", "...ggg...", true, "Player-2", "Player-1 Winner!", true}},
-    {"XBottomRow", "6 0 7 1 8", {"OO....XXX", "......ggg", true, "Player-2", "Player-1 Winner!", true}},
-    {"XLeftColumn", "0 1 3 2 6", {"XOOX..X..", "g..g..g..", true, "Player-2", "Player-1 Winner!", true}},
-    {"XMiddleColumn", "1 0 4 2 7", {"OXO.X..X.", ".g..g..g.", true, "Player-2", "Player-1 Winner!", true}},
-    {"XRightColumn", "2 0 5 1 8", {"OOX..X..X", "..g..g..g", true, "Player-2", "Player-1 Winner!", true}},
-    {"XDiagonal", "0 1 4 2 8", {"XOO.X...X", "g...g...g", true, "Player-2", "Player-1 Winner!", true}},
-    {"XAntiDiagonal", "2 0 4 1 6", {"OOX.X.X..", "..g.g.g..", true, "Player-2", "Player-1 Winner!", true}},
-    // O on each line.
-    {"OTopRow", "3 0 4 1 8 2", {"OOOXX...X", "ggg......", true, "Player-1", "Player-2 Winner!", true}},
-    {"OMiddleRow", "0 3 1 4 8 5", {"XX.OOO..X", "...ggg...", true, "Player-1", "Player-2 Winner!", true}},
-    {"OBottomRow", "0 6 1 7 5 8", {"XX...XOOO", "......ggg", true, "Player-1", "Player-2 Winner!", true}},
-    {"OLeftColumn", "1 0 2 3 4 6", {"OXXOX.O..", "g..g..g..", true, "Player-1", "Player-2 Winner!", true}},
-    {"OMiddleColumn", "0 1 2 4 3 7", {"XOXXO..O.", ".g..g..g.", true, "Player-1", "Player-2 Winner!", true}},
-    {"ORightColumn", "0 2 1 5 3 8", {"XXOX.O..O", "..g..g..g", true, "Player-1", "Player-2 Winner!", true}},
-    {"ODiagonal", "1 0 2 4 3 8", {"OXXXO...O", "g...g...g", true, "Player-1", "Player-2 Winner!", true}},
-    {"OAntiDiagonal", "0 2 1 4 3 6", {"XXOXO.O..", "..g.g.g..", true, "Player-1", "Player-2 Winner!", true}},
-    // The ninth X on cell 0 completes the top row and the left column at once.
-    {"DoubleLine", "1 4 2 5 3 7 6 8 0", {"XXXXOOXOO", "gggg..g..", true, "Player-2", "Player-1 Winner!", true}},
-    // A ninth mark that wins is a win, not a draw: no teal.
-    {"WinningNinthMark", "0 1 2 3 5 4 7 6 8", {"XOXOOXOXX", "..g..g..g", true, "Player-2", "Player-1 Winner!", true}},
-    {"Draw", "0 1 2 4 3 5 7 6 8", {"XOXXOOOXX", "ttttttttt", true, "Player-2", "No Winners!", false}},
-    {"EightCellsNoLine", "0 1 2 4 3 5 7 6", {"XOXXOOOX.", face, false, "Player-1", "", false}},
-    // A taken cell places nothing and keeps the turn.
-    {"TakenCells", "0 0 4 4 0", {"X...O....", face, false, "Player-1", "", false}},
-    {"TakenCellWithOToMove", "0 0", {"X........", face, false, "Player-2", "", false}},
-    // A locked board takes no more marks.
-    {"ClicksAfterWin", "0 3 1 4 2 5 6", {"XXXOO....", "ggg......", true, "Player-2", "Player-1 Winner!", true}},
-    // A new game from every state.
-    {"NewGameOnEmptyBoard", "N", {start, face, false, "Player-1", "", false}},
-    {"NewGameWithOToMove", "0 4 8 N", {start, face, false, "Player-1", "", false}},
-    {"NewGameWithOToMoveThenX", "0 4 8 N 6", {"......X..", face, false, "Player-2", "", false}},
-    {"NewGameAfterWin", "0 3 1 4 2 N", {start, face, false, "Player-1", "", false}},
-    {"NewGameAfterWinThenX", "0 3 1 4 2 N 4", {"....X....", face, false, "Player-2", "", false}},
-    {"NewGameAfterDraw", "0 1 2 4 3 5 7 6 8 N", {start, face, false, "Player-1", "", false}},
-    {"NewGameAfterDrawThenGame", "0 1 2 4 3 5 7 6 8 N 4 0 8 2 1 6 7",
-     {"OXO.X.OXX", ".g..g..g.", true, "Player-2", "Player-1 Winner!", true}},
-};
-
 class ScriptedGame : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(ScriptedGame, ShowsWhatThePlayersExpect)
 {
     Game game;
     game.play(GetParam().moves);
-    const View actual = game.view();
+    const Shown actual = game.view();
     const View& expected = GetParam().expected;
     EXPECT_EQ(actual.captions, expected.captions);
     EXPECT_EQ(actual.colours, expected.colours);
@@ -136,7 +85,7 @@ TEST_P(ScriptedGame, ShowsWhatThePlayersExpect)
     EXPECT_EQ(actual.smileys, expected.smileys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, ScriptedGame, ::testing::ValuesIn(games),
+INSTANTIATE_TEST_SUITE_P(Games, ScriptedGame, ::testing::ValuesIn(Games),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameState, LoadSetsUpTheFirstMove)
