@@ -5,6 +5,7 @@
 
 #include "tests/win32/harness.h"
 #include "ui/form_design.h"
+#include "ui/win32/win32_api.h"
 
 #include <windows.h>
 
@@ -19,8 +20,8 @@ namespace vantrel::win32test {
 
 using namespace std::chrono_literals;
 
-std::wstring toWide(std::string_view text);
-std::string toUtf8(std::wstring_view text);
+using win32::toUtf8;
+using win32::toWide;
 
 // Polls until the condition holds or the time is up; true if it held.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);

@@ -1,6 +1,7 @@
 // Whole games on the real program: clicks on the board, the result it shows,
 // and a new game from every state by every way a player has.
 
+#include "tests/support/games.h"
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
 #include "ui/main_window_design.h"
@@ -13,56 +14,40 @@ namespace vantrel::win32test {
 
 namespace {
 
-enum class Outcome { Playing, Won, Drawn };
+using testing::GameCase;
 
-struct GameCase {
-    std::string_view name;
-    std::vector<int> moves;
-    std::string_view board;
-    std::string_view label1;
-    std::string_view label2;
-    Outcome outcome;
+// The games of the shared table that are played here to their end.
+constexpr std::array<std::string_view, 7> Played{
+    "NothingPlayed", "UnderWay", "XTopRow", "OMiddleColumn", "XAntiDiagonal", "DoubleLine", "Draw",
 };
 
-const std::array<GameCase, 7> Games{{
-    {"nothing played", {}, ".........", "Player-1", "", Outcome::Playing},
-    {"a game under way", {4, 0}, "O...X....", "Player-1", "", Outcome::Playing},
-    {"X takes the top row", {0, 3, 1, 4, 2}, "XXXOO....", "Player-2", "Player-1 Winner!", Outcome::Won},
-    {"O takes the middle column", {0, 1, 3, 4, 8, 7}, "XO.XO..OX", "Player-1", "Player-2 Winner!", Outcome::Won},
-    {"X takes a diagonal", {2, 0, 4, 1, 6}, "OOX.X.X..", "Player-2", "Player-1 Winner!", Outcome::Won},
-    {"X completes two lines at once", {1, 4, 2, 5, 3, 7, 6, 8, 0}, "XXXXOOXOO", "Player-2", "Player-1 Winner!",
-     Outcome::Won},
-    {"a full board with no line", {0, 1, 2, 4, 3, 5, 7, 6, 8}, "XOXXOOOXX", "Player-2", "No Winners!",
-     Outcome::Drawn},
-}};
-
-void expectState(Checks& checks, const Game& game, const GameCase& expected, std::string_view when)
+void expectState(Checks& checks, const Game& game, const GameCase& played, std::string_view when)
 {
-    const std::string prefix = std::string(expected.name) + ", " + std::string(when);
-    checks.equal(game.board(), expected.board, prefix + ": the board");
+    const testing::View& expected = played.expected;
+    const std::string prefix = std::string(played.name) + ", " + std::string(when);
+    checks.equal(game.board(), expected.captions, prefix + ": the board");
     checks.equal(game.text(form1::Label1), expected.label1, prefix + ": Label1");
     checks.equal(game.text(form1::Label2), expected.label2, prefix + ": Label2");
-    checks.check(game.cellsEnabled(expected.outcome == Outcome::Playing),
-                 prefix + ": the cells are enabled only while the game goes on");
-    const bool smileys = expected.outcome == Outcome::Won;
-    checks.equal(IsWindowVisible(game.control(game.form1(), form1::Image1)) != FALSE, smileys,
+    checks.check(game.cellsEnabled(!expected.locked), prefix + ": the cells are enabled only while the game goes on");
+    checks.equal(IsWindowVisible(game.control(game.form1(), form1::Image1)) != FALSE, expected.smileys,
                  prefix + ": Image1 shown");
-    checks.equal(IsWindowVisible(game.control(game.form1(), form1::Image2)) != FALSE, smileys,
+    checks.equal(IsWindowVisible(game.control(game.form1(), form1::Image2)) != FALSE, expected.smileys,
                  prefix + ": Image2 shown");
 }
 
 void gamesEndAsTheRulesSay(Context& context)
 {
     Game game(context.options, context.checks);
-    for (const GameCase& expected : Games) {
+    for (const std::string_view name : Played) {
+        const GameCase& played = testing::game(name);
         game.click(game.control(game.form1(), form1::Command2));
-        game.play(expected.moves);
-        expectState(context.checks, game, expected, "after its moves");
+        game.play(testing::movesOf(played.moves));
+        expectState(context.checks, game, played, "after its moves");
         // Once the game is over, the rest of the board takes no mark.
         for (int i = 0; i < 9; ++i)
-            if (expected.outcome != Outcome::Playing && expected.board[static_cast<std::size_t>(i)] == '.')
+            if (played.expected.locked && played.expected.captions[static_cast<std::size_t>(i)] == '.')
                 game.click(game.cell(i));
-        expectState(context.checks, game, expected, "after clicks on the cells left");
+        expectState(context.checks, game, played, "after clicks on the cells left");
     }
 }
 
@@ -106,13 +91,15 @@ const std::array<NewGameWay, 4> NewGameWays{{
 
 void newGameFromEveryState(Context& context)
 {
-    const std::array<const GameCase*, 4> states{&Games[0], &Games[1], &Games[2], &Games[6]};
+    const GameCase& start = testing::game("NothingPlayed");
+    const std::array<const GameCase*, 4> states{&start, &testing::game("UnderWay"), &testing::game("XTopRow"),
+                                                &testing::game("Draw")};
     for (const NewGameWay& way : NewGameWays) {
         Game game(context.options, context.checks);
         for (const GameCase* state : states) {
-            game.play(state->moves);
+            game.play(testing::movesOf(state->moves));
             const std::string what = std::string(way.name) + " from " + std::string(state->name);
-            context.checks.equal(game.board(), state->board, what + ": the board before");
+            context.checks.equal(game.board(), state->expected.captions, what + ": the board before");
             way.start(game);
             // A click or a command is done when it returns; keys are read some
             // time after they are sent. A new game on a new board changes
@@ -124,7 +111,7 @@ void newGameFromEveryState(Context& context)
                 context.checks.check(waitUntil([&] { return game.focus() != before; }),
                                      what + ": the game read the keys");
             }
-            expectState(context.checks, game, Games[0], what);
+            expectState(context.checks, game, start, what);
             game.play({8});
             context.checks.equal(game.board(), "........X", what + ": Player-1 moves first");
             game.click(game.control(game.form1(), form1::Command2));
@@ -163,7 +150,7 @@ void tabAndSpacePlayTheBoard(Context& context)
                  "New Game has the focus when the board is disabled");
     game.keys(press({}, VK_SPACE));
     waitForVerdict(
-        checks, [&](Checks& state) { expectState(state, game, Games[0], "Space on New Game"); }, 5s,
+        checks, [&](Checks& state) { expectState(state, game, testing::game("NothingPlayed"), "Space on New Game"); }, 5s,
         "Space on New Game clears the board");
 }
 

@@ -2,6 +2,7 @@
 // window, the board's faces through a game, the smileys, the engraved captions
 // of a finished game, and the About window's text and photograph.
 
+#include "tests/support/games.h"
 #include "tests/win32/files.h"
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
@@ -182,34 +183,25 @@ void theBoardsColoursThroughAGame(Context& context)
         "the board after New Game");
 }
 
-struct BoardColours {
-    std::string_view name;
-    std::vector<int> moves;
-    std::string_view faces;
-    bool smileys;
-};
-
-const std::array<BoardColours, 3> FinishedBoards{{
-    {"X completes two lines at once", {1, 4, 2, 5, 3, 7, 6, 8, 0}, "gggg..g..", true},
-    {"O takes the right column", {0, 2, 1, 5, 3, 8}, "..g..g..g", true},
-    {"a full board with no line", {0, 1, 2, 4, 3, 5, 7, 6, 8}, "ttttttttt", false},
-}};
+// The games of the shared table whose finished boards are looked at here.
+constexpr std::array<std::string_view, 3> FinishedBoards{"DoubleLine", "ORightColumn", "Draw"};
 
 void finishedBoardsColours(Context& context)
 {
     Game game(context.options, context.checks);
-    for (const BoardColours& board : FinishedBoards) {
+    for (const std::string_view name : FinishedBoards) {
+        const testing::GameCase& board = testing::game(name);
         game.click(game.control(game.form1(), form1::Command2));
-        game.play(board.moves);
+        game.play(testing::movesOf(board.moves));
         waitForScreen(
             context,
             [&](Checks& checks, const ScreenShot& shot) {
-                checks.equal(faces(shot, game), board.faces, std::string(board.name) + ": the faces");
+                checks.equal(faces(shot, game), board.expected.colours, std::string(name) + ": the faces");
                 checks.check(countIn(shot, game.control(game.form1(), form1::Label2), is(Red)) > 50,
-                             std::string(board.name) + ": Label2 writes the result in red");
-                expectSmileys(checks, shot, game, board.smileys, board.name);
+                             std::string(name) + ": Label2 writes the result in red");
+                expectSmileys(checks, shot, game, board.expected.smileys, name);
             },
-            board.name);
+            name);
     }
 }
 
