@@ -1,4 +1,5 @@
-# Warnings and sanitizers, shared by every target of the game through vantrel_warnings.
+# Warnings for every target of the game through vantrel_warnings, the hardening
+# of what ships through vantrel_hardening, and the sanitizers for the whole build.
 add_library(vantrel_warnings INTERFACE)
 if(MSVC)
     target_compile_options(vantrel_warnings INTERFACE /W4 /permissive-)
@@ -7,15 +8,17 @@ if(MSVC)
     endif()
 else()
     target_compile_options(vantrel_warnings INTERFACE -Wall -Wextra -Wpedantic)
-    # The hardening Debian builds its packages with; fortified functions need an
-    # optimised build. Emscripten's C library has no stack guard to check against.
-    if(NOT EMSCRIPTEN)
-        target_compile_options(vantrel_warnings INTERFACE -fstack-protector-strong
-            $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-    endif()
     if(VANTREL_WERROR)
         target_compile_options(vantrel_warnings INTERFACE -Werror)
     endif()
+endif()
+
+# The hardening Debian builds its packages with; fortified functions need an
+# optimised build. Emscripten's C library has no stack guard to check against.
+add_library(vantrel_hardening INTERFACE)
+if(NOT MSVC AND NOT EMSCRIPTEN)
+    target_compile_options(vantrel_hardening INTERFACE -fstack-protector-strong
+        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
 endif()
 
 if(VANTREL_SANITIZE)

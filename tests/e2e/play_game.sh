@@ -4,6 +4,7 @@
 # of the window after the win there.
 #   play_game.sh PATH/TO/vantrel [SCREENSHOT.png]
 set -euo pipefail
+source "$(dirname "$0")/../support/fail.sh"
 source "$(dirname "$0")/../support/xvfb.sh"
 
 game=$1
@@ -18,11 +19,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 start_xvfb "$work" || fail "no X server"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY

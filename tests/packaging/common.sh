@@ -1,10 +1,7 @@
 # Shared by the packaging tests: failing with a reason, the tools they need,
 # and a scratch folder removed on exit.
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 
 require_tools() {
     local tool

@@ -35,17 +35,22 @@ struct Program {
     FakeWindow& window;
 };
 
+// The window is made from its design and the start changes nothing but what
+// the load does: everything else shows as designed.
 TEST(MainWindow, StartsFromItsDesign)
 {
-    Program p;
-    EXPECT_EQ(p.runtime.windows.size(), 1U);
-    EXPECT_EQ(p.window.design().name, "Form1");
-    EXPECT_EQ(p.window.fakeLabel(form1::Label1).caption, "Player-1");
-    EXPECT_EQ(p.window.fakeLabel(form1::Label2).caption, "");
-    EXPECT_FALSE(p.window.fakeImage(form1::Image1).visible);
-    EXPECT_FALSE(p.window.fakeImage(form1::Image2).visible);
-    EXPECT_EQ(p.captions(), ".........");
-    EXPECT_EQ(p.window.fakeButton(form1::Command2).caption, "New Game");
+    FakeRuntime runtime;
+    Form1 form1(runtime);
+    ASSERT_EQ(runtime.windows.size(), 1U);
+    FakeWindow& window = *runtime.windows.front();
+    EXPECT_EQ(&window.design(), &form1::Design);
+    EXPECT_EQ(&form1.window(), &window);
+    EXPECT_EQ(runtime.log, (Log{"create Form1"}));
+
+    window.setVisible(true);
+    EXPECT_EQ(runtime.log, (Log{"create Form1", "Label1.Caption=Player-1", "Form1.Visible=True"}));
+    EXPECT_EQ(form1.game().turn(), Player1);
+    EXPECT_EQ(form1.aboutWindow(), nullptr);
 }
 
 TEST(MainWindow, ClicksReachTheCellTheyWereMadeOn)

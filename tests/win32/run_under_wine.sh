@@ -5,6 +5,7 @@
 # null: Wine's display-less driver. screen: a Wine virtual desktop on an Xvfb
 # server of its own, whose pictures the driver takes with ImageMagick's import.
 set -euo pipefail
+source "$(dirname "$0")/../support/fail.sh"
 source "$(dirname "$0")/../support/xvfb.sh"
 
 mode=$1 dpi=$2 driver=$3 suite=$4 game=$5 icon=$6 photo=$7
@@ -24,11 +25,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # Runs a Wine program, its output shown and kept in LOG. Wine itself fails to
 # start now and then (kernel32.dll cannot be loaded, status c0000135, or

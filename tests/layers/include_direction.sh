@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Holds the direction of the layers in what the sources include:
+#   controls/  the standard library only;
+#   rules/     the control interface and the standard library;
+#   ui/        (the designs, handlers and form library) the layers below it
+#              and the standard library: no toolkit;
+#   ui/RUN/    (a run time: qt, win32, web) whatever it needs, but no other run time;
+#   a run time is included only by itself, app/, its own tests (tests/RUN/) and bench/.
+#   include_direction.sh SOURCE_DIR
+set -euo pipefail
+source "$(dirname "$0")/../support/fail.sh"
+cd "$1"
+
+standard_headers=" algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat charconv chrono
+cinttypes climits clocale cmath codecvt compare complex concepts condition_variable coroutine csetjmp csignal
+cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype deque exception execution expected
+filesystem format forward_list fstream functional future initializer_list iomanip ios iosfwd iostream istream
+iterator latch limits list locale map memory memory_resource mutex new numbers numeric optional ostream queue
+random ranges ratio regex scoped_allocator semaphore set shared_mutex source_location span sstream stack
+stdexcept stop_token streambuf string string_view syncstream system_error thread tuple type_traits typeindex
+typeinfo unordered_map unordered_set utility valarray variant vector version "
+standard_headers=${standard_headers//$'\n'/ }
+
+violations=()
+violation() {
+    violations+=("$1 includes $2: $3")
+}
+
+# The run time a path belongs to (ui/RUN/... or tests/RUN/...), or nothing.
+runtime_of() {
+    case $1 in
+    ui/*/* | tests/qt/* | tests/win32/* | tests/web/*) local rest=${1#*/}; echo "${rest%%/*}" ;;
+    esac
+}
+
+check() {
+    local file=$1 include=$2 header=${2:1:-1}
+    local layer=${file%%/*}
+    if [ "${include:0:1}" = "<" ]; then
+        case $file in
+        ui/*/*) ;; # a run time includes its toolkit
+        controls/* | rules/* | ui/*)
+            [[ $standard_headers == *" $header "* ]] || violation "$file" "$include" "not a standard header" ;;
+        esac
+        return 0
+    fi
+    case $layer in
+    controls) [[ $header == controls/* ]] || violation "$file" "$include" "the control interface stands alone" ;;
+    rules) [[ $header == controls/* || $header == rules/* ]] ||
+        violation "$file" "$include" "the rules see the control interface only" ;;
+    esac
+    if [[ $file == ui/* && $file != ui/*/* && $header == ui/*/* ]]; then
+        violation "$file" "$include" "the windows and the form library know no run time"
+        return 0
+    fi
+    if [[ $header == ui/*/* ]]; then
+        local wanted included
+        wanted=$(runtime_of "$header")
+        included=$(runtime_of "$file")
+        case $layer in
+        app | bench) ;;
+        ui | tests) [ "$included" = "$wanted" ] ||
+            violation "$file" "$include" "only app/, bench/ and the run time's own folders include it" ;;
+        *) violation "$file" "$include" "only app/, bench/ and the run time's own folders include it" ;;
+        esac
+    fi
+}
+
+files=0
+while IFS= read -r file; do
+    files=$((files + 1))
+    while IFS= read -r include; do
+        check "$file" "$include"
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\([<"][^>"]*[>"]\).*/\1/p' "$file")
+done < <(find controls rules ui app tests bench -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
+
+[ "$files" -gt 0 ] || fail "no sources found under $1"
+if [ ${#violations[@]} -gt 0 ]; then
+    printf '%s\n' "${violations[@]}" >&2
+    fail "${#violations[@]} includes against the direction of the layers"
+fi
+echo "$files sources include along the layers"
