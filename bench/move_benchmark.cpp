@@ -38,20 +38,17 @@ private:
 };
 
 struct Game {
-    Game() : form1(runtime), window(*runtime.formOf(form1))
-    {
-        form1.Form_Load();
-        window.setVisible(true);
-    }
+    Game() : form1(runtime), form(*runtime.formOf(form1)), window(*form.topLevel()) { form.setVisible(true); }
 
     QAbstractButton* cell(int i) const
     {
-        return static_cast<QAbstractButton*>(window.widget(form1::Command1, static_cast<std::int16_t>(i)));
+        return static_cast<QAbstractButton*>(form.widget(form1::Command1, static_cast<std::int16_t>(i)));
     }
 
     qt::QtRuntime runtime;
     Form1 form1;
-    qt::QtForm& window;
+    qt::QtForm& form;
+    QWidget& window;
 };
 
 } // namespace
