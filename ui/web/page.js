@@ -56,16 +56,32 @@ var VantrelPage = (function () {
         return win.querySelector('.client ' + focusable);
     }
 
-    // Text shrinks, half a pixel at a time, until it fits its control.
+    // Text shrinks, half a pixel at a time, until it fits its control: once a
+    // frame, before it is painted, for every control whose text or window changed.
+    var unfitted = [];
+
+    function overflows(element) {
+        return element.scrollWidth > element.clientWidth || element.scrollHeight > element.clientHeight;
+    }
+
+    function fitNow() {
+        var changed = unfitted.filter(function (element) { return document.contains(element); });
+        unfitted = [];
+        changed.forEach(function (element) { element.style.fontSize = element.designSize; });
+        changed.filter(function (element) { return element.offsetParent && overflows(element); }).forEach(function (element) {
+            var size = parseFloat(getComputedStyle(element).fontSize);
+            while (size > 6 && overflows(element)) {
+                size -= 0.5;
+                element.style.fontSize = size + 'px';
+            }
+        });
+    }
+
     function fit(element) {
-        if (!element.offsetParent)
-            return;
-        element.style.fontSize = element.designSize;
-        var size = parseFloat(getComputedStyle(element).fontSize);
-        while (size > 6 && (element.scrollWidth > element.clientWidth || element.scrollHeight > element.clientHeight)) {
-            size -= 0.5;
-            element.style.fontSize = size + 'px';
-        }
+        if (!unfitted.length)
+            requestAnimationFrame(fitNow);
+        if (unfitted.indexOf(element) < 0)
+            unfitted.push(element);
     }
 
     function fitAll() {
