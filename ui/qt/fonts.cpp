@@ -11,6 +11,7 @@ namespace vantrel::qt {
 namespace {
 
 constexpr std::string_view sansSerif = "MS Sans Serif";
+constexpr std::string_view comicSans = "Comic Sans MS";
 // The bitmap face is drawn from its 8-point strike, 13 pixels high.
 constexpr int bitmapSansLargestPixelSize = 13;
 constexpr int bitmapSansLineHeight = 13;
@@ -51,8 +52,13 @@ QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
             font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                               QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
     } else {
-        // Where the face is missing, a sans-serif one rather than the system's default, which may have serifs.
-        font.setFamilies({toQString(design.face), QStringLiteral("DejaVu Sans")});
+        // Its free stand-in next, then a sans-serif face rather than the
+        // system's default, which may have serifs.
+        QStringList families{toQString(design.face)};
+        if (design.face == comicSans)
+            families.append(QStringLiteral("Comic Neue"));
+        families.append(QStringLiteral("DejaVu Sans"));
+        font.setFamilies(families);
     }
     font.setPixelSize(pixelSizeOf(design));
     font.setBold(design.bold);
