@@ -2,7 +2,8 @@
 # The game on Wayland: weston's X11 back end runs inside a private Xvfb, so that
 # xdotool gives weston real pointer and key input; the game is a native Wayland
 # client. A game, a maximise request from the compositor, the About window
-# chosen again while open and after its close box.
+# chosen again while open and after its close box, OK by Space, and Exit
+# with status 0.
 #   weston_game_test.sh PATH/TO/vantrel [SCREENSHOT.png]
 set -euo pipefail
 here=$(dirname "$0")
@@ -116,5 +117,20 @@ click_at "$((cx + 20))" "$((cy + 100))"
 choose_about
 wait_until 10 teal_shown || fail "About did not come back after its close box"
 
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
-echo "PASS: a game on weston, a maximise request, About twice and after its close box"
+# About is the active window with OK focused: Space presses OK.
+xdotool key space
+wait_until 10 teal_gone || fail "Space did not press About's OK"
+
+read -r cx cy _ _ <<<"$(olive_box)"
+click_at "$((cx + 20))" "$((cy + 100))"
+shoot
+cp "$work/screen.png" "$work/before-menu.png"
+menu_open() { shoot; [ "$(compare -metric AE "$work/before-menu.png" "$work/screen.png" null: 2>&1)" -gt 200 ]; }
+xdotool key alt+g
+wait_until 10 menu_open || fail "the Game menu did not open"
+xdotool key e
+timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game still runs after Exit"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "PASS: a game on weston, a maximise request, About again and after its close box, OK by Space, Exit"
