@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Runs one suite of the Win32 driver under Wine, in a Wine prefix of its own
 # that is removed afterwards:
-#   run_under_wine.sh null|screen DPI DRIVER SUITE GAME ICON PHOTO
+#   run_under_wine.sh null|screen DPI DRIVER SUITE GAME ICON PHOTO [CASES]
 # null: Wine's display-less driver. screen: a Wine virtual desktop on an Xvfb
 # server of its own, whose pictures the driver takes with ImageMagick's import.
 set -euo pipefail
 source "$(dirname "$0")/../support/fail.sh"
 source "$(dirname "$0")/../support/xvfb.sh"
 
-mode=$1 dpi=$2 driver=$3 suite=$4 game=$5 icon=$6 photo=$7
+mode=$1 dpi=$2 driver=$3 suite=$4 game=$5 icon=$6 photo=$7 only=${8:-}
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-wine.XXXXXX")
 xvfb_pid=
 
@@ -82,6 +82,7 @@ timeout 30 wineserver -w || true
 
 options=(--game "$(windows_path "$game")" --icon "$(windows_path "$icon")" --photo "$(windows_path "$photo")"
          --dpi "$dpi")
+[ -n "$only" ] && options+=(--only "$only")
 if [ "$mode" = screen ]; then
     mkdir -p "$work/screens"
     options+=(--grab "$(windows_path "$(command -v import)")" --scratch "$work/screens")

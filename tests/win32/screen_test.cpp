@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <set>
 
 namespace vantrel::win32test {
@@ -205,34 +207,147 @@ void finishedBoardsColours(Context& context)
     }
 }
 
-struct TextLayout {
-    int lineHeight = 0;
-    std::vector<int> widths;
-};
-
-// Where the About window's lines should lie: measured here in the same font.
-TextLayout measureText(int dpi)
+// A text's width, in pixels, in a font made here.
+int textWidth(HFONT font, std::string_view text)
 {
-    const FontDesign& font = form2::Design.font;
-    const std::wstring face = toWide(font.face);
-    const HFONT handle = CreateFontW(-MulDiv(font.centiPoints, dpi, 7200), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
-                                     FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
     const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, handle);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    TextLayout layout{metrics.tmHeight, {}};
-    for (const std::string_view line : form2::Text) {
-        const std::wstring text = toWide(line);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        layout.widths.push_back(size.cx);
-    }
+    const HGDIOBJ previous = SelectObject(dc, font);
+    const std::wstring wide = toWide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     SelectObject(dc, previous);
     DeleteDC(dc);
-    DeleteObject(handle);
-    return layout;
+    return size.cx;
+}
+
+HFONT makeFont(const FontDesign& font, int dpi, int averageWidth, std::wstring_view face)
+{
+    return CreateFontW(-MulDiv(font.centiPoints, dpi, 7200), averageWidth, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, std::wstring(face).c_str());
+}
+
+// The About window's text is laid out in its design face's own metrics,
+// whatever face draws it: MS Sans Serif at 8.25 pt has 13-pixel lines and
+// characters 5 pixels wide on average at 96 dpi.
+constexpr double LinePitchAt96Dpi = 13.0;
+constexpr double AverageWidthAt96Dpi = 5.0;
+
+std::vector<int> printedWidths(int dpi)
+{
+    const HFONT font = makeFont(form2::Design.font, dpi, static_cast<int>(std::lround(AverageWidthAt96Dpi * dpi / 96)),
+                                toWide(form2::Design.font.face));
+    std::vector<int> widths;
+    for (const std::string_view line : form2::Text)
+        widths.push_back(textWidth(font, line));
+    DeleteObject(font);
+    return widths;
+}
+
+bool installed(const wchar_t* face)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// Every printed line lies in its band of the line pitch, whole: its ink
+// starts at the left edge, is as wide as its text, and ends clear of every
+// control beside it and of the window's edge. Pixels under a control are no
+// part of a line, so a line running under one fails.
+void expectPrintedLines(Checks& checks, const Context& context, const Game& game, const ScreenShot& shot,
+                        const std::string& prefix)
+{
+    const HWND form = game.form2();
+    RECT client{};
+    GetClientRect(form, &client);
+    std::vector<RECT> controls;
+    for (const ControlDesign& design : form2::Controls)
+        controls.push_back(rectInParent(game.control(form, design.id)));
+    const int dpi = context.options.dpi;
+    const double pitch = LinePitchAt96Dpi * dpi / 96;
+    const std::vector<int> widths = printedWidths(dpi);
+    const Rgb face = buttonFace();
+    for (std::size_t i = 0; i < form2::Text.size(); ++i) {
+        const std::string_view text = form2::Text[i];
+        const std::string what = prefix + "line " + std::to_string(i + 1) + " \"" + std::string(text) + "\"";
+        const int top = static_cast<int>(std::lround(static_cast<double>(i) * pitch));
+        const int bottom = static_cast<int>(std::lround(static_cast<double>(i + 1) * pitch));
+        // The free part of the band: from the left edge to the first control
+        // whose rows it shares, or to the window's edge.
+        int free = client.right;
+        for (const RECT& r : controls)
+            if (r.top < bottom && r.bottom > top)
+                free = std::min<int>(free, r.left);
+        int inked = 0;
+        int leftmost = free;
+        int rightmost = -1;
+        for (int y = top + 1; y < bottom - 1; ++y)
+            for (int x = 0; x < free; ++x)
+                if (shot.at(form, POINT{x, y}) != face) {
+                    ++inked;
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                }
+        if (text.empty()) {
+            checks.equal(inked, 0, what + ": an empty line leaves no ink");
+            continue;
+        }
+        const int width = widths[i];
+        const std::string extent = ": ink from x " + std::to_string(leftmost) + " to " + std::to_string(rightmost) +
+                                   ", text " + std::to_string(width) + " wide, room up to x " + std::to_string(free);
+        checks.check(inked > 0, what + " is printed in its place" + extent);
+        checks.check(leftmost <= 3, what + " starts at the left edge" + extent);
+        checks.check(width + 2 <= free, what + " has room beside the controls" + extent);
+        checks.check(rightmost + 2 <= free, what + " ends clear of the controls and the edge" + extent);
+        // Hinting draws a few per cent narrower than the font's metrics.
+        checks.check(rightmost >= width * 9 / 10 && rightmost <= width + 1, what + " is as wide as its text" + extent);
+    }
+}
+
+// The web address is shown whole in its label, in Comic Sans MS or, where
+// that is missing, in the comic face that stands in for it.
+void expectWebAddress(Checks& checks, const Context& context, const Game& game, const ScreenShot& shot,
+                      const std::string& prefix)
+{
+    const HWND label = game.control(game.form2(), form2::Label1);
+    const RECT r = rectInParent(label);
+    int leftmost = r.right;
+    int rightmost = -1;
+    int blue = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (shot.at(game.form2(), POINT{x, y}) == Blue) {
+                ++blue;
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    checks.check(blue > 5, prefix + "the web address is blue");
+    const std::string extent = ": blue from x " + std::to_string(leftmost) + " to " + std::to_string(rightmost) +
+                               " in a label from " + std::to_string(r.left) + " to " + std::to_string(r.right);
+    checks.check(leftmost > r.left + 1 && rightmost < r.right - 2, prefix + "the web address is not clipped" + extent);
+    checks.check(std::abs((leftmost - r.left) - (r.right - 1 - rightmost)) <= 3,
+                 prefix + "the web address is centred" + extent);
+    const wchar_t* faceName = installed(L"Comic Sans MS") ? L"Comic Sans MS" : L"Comic Neue";
+    const auto design = std::find_if(form2::Controls.begin(), form2::Controls.end(),
+                                     [](const ControlDesign& control) { return control.id == form2::Label1; });
+    const HFONT font = makeFont(design->font, context.options.dpi, 0, faceName);
+    const int width = textWidth(font, form2::WebAddress);
+    DeleteObject(font);
+    checks.check(std::abs(rightmost - leftmost + 1 - width) <= std::max(3, width / 20),
+                 prefix + "the web address is drawn in " + toUtf8(faceName) + ", " + std::to_string(width) +
+                     " pixels wide" + extent);
 }
 
 void expectAboutWindow(Checks& checks, const Context& context, const Game& game, const ScreenShot& shot,
@@ -240,59 +355,8 @@ void expectAboutWindow(Checks& checks, const Context& context, const Game& game,
 {
     const HWND form = game.form2();
     const std::string prefix = std::string(when) + ": ";
-    std::vector<RECT> covered;
-    for (const ControlDesign& design : form2::Controls)
-        covered.push_back(rectInParent(game.control(form, design.id)));
-    const auto isCovered = [&](int x, int y) {
-        return std::any_of(covered.begin(), covered.end(), [&](const RECT& r) { return PtInRect(&r, POINT{x, y}); });
-    };
-    RECT client{};
-    GetClientRect(form, &client);
-    const Rgb face = buttonFace();
-    const TextLayout layout = measureText(context.options.dpi);
-    checks.require(layout.lineHeight > 0, "the About window's font has a height");
-
-    // Each line owns a band of the font's height; ascenders and descenders may
-    // reach a pixel or two into the next band, so only the band's middle rows
-    // are read. The widths allow for hinting, which draws a few per cent
-    // narrower than the font's metrics under Wine.
-    constexpr int edgeRows = 2;
-    for (std::size_t i = 0; i < form2::Text.size(); ++i) {
-        const int top = static_cast<int>(i) * layout.lineHeight + edgeRows;
-        const int bottom = std::min<int>(static_cast<int>(i + 1) * layout.lineHeight - edgeRows, client.bottom);
-        const int width = layout.widths[i];
-        int inked = 0;
-        int leftmost = client.right;
-        int rightmost = -1;
-        bool reachesCover = false;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = 0; x < client.right; ++x) {
-                if (isCovered(x, y)) {
-                    reachesCover = reachesCover || x <= width;
-                    continue;
-                }
-                if (shot.at(form, POINT{x, y}) == face)
-                    continue;
-                ++inked;
-                leftmost = std::min(leftmost, x);
-                rightmost = std::max(rightmost, x);
-            }
-        }
-        const std::string what = prefix + "line " + std::to_string(i + 1) + " \"" + std::string(form2::Text[i]) + "\"";
-        if (form2::Text[i].empty()) {
-            checks.equal(inked, 0, what + ": an empty line leaves no ink");
-            continue;
-        }
-        const std::string extent =
-            ": ink up to x " + std::to_string(rightmost) + ", text " + std::to_string(width) + " wide";
-        checks.check(inked > 0, what + " is printed in its place");
-        checks.check(leftmost <= 3, what + " starts at the left edge");
-        checks.check(rightmost <= width + 1, what + " is no wider than its text" + extent);
-        // A line longer than the window is cut at its right edge.
-        if (!reachesCover)
-            checks.check(rightmost >= std::min<int>(width * 9 / 10, client.right - 4),
-                         what + " is as wide as its text" + extent);
-    }
+    expectPrintedLines(checks, context, game, shot, prefix);
+    expectWebAddress(checks, context, game, shot, prefix);
 
     // The photograph, stretched into its frame, keeps the picture's colours.
     const std::optional<Picture> picture = loadBmp(context.options.photo);
@@ -325,8 +389,6 @@ void expectAboutWindow(Checks& checks, const Context& context, const Game& game,
                          std::to_string(actual[c]) + " against " + std::to_string(expected[c]));
     checks.check(colours.size() > 50, prefix + "the photograph is a picture, not a flat colour");
 
-    const HWND label = game.control(form, form2::Label1);
-    checks.check(countIn(shot, label, is(Blue)) > 5, prefix + "the web address is blue");
     checks.equal(show(faceOf(shot, game.control(form, form2::Command1))), show(Teal), prefix + "the OK button");
 }
 

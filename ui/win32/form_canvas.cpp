@@ -1,7 +1,10 @@
 #include "ui/win32/form_canvas.h"
 
 #include "ui/win32/colours.h"
+#include "ui/win32/fonts.h"
 #include "ui/win32/pixels.h"
+
+#include <cmath>
 
 namespace vantrel::win32 {
 
@@ -38,7 +41,7 @@ void FormCanvas::createBacking(HWND window, GdiCache& gdi)
 }
 
 // Draws the printed lines from `first` on into the backing, one under another
-// at the height of the window's font.
+// at the line height of the window's font, each in the middle of its line.
 void FormCanvas::drawPrinted(HWND window, GdiCache& gdi, std::size_t first)
 {
     const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
@@ -46,11 +49,15 @@ void FormCanvas::drawPrinted(HWND window, GdiCache& gdi, std::size_t first)
     const SelectedObject font(dc.get(), gdi.font(m_design.font));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.get(), &metrics);
+    const double designed = designLineHeight(m_design.font, gdi.dpi());
+    const double pitch = designed > 0 ? designed : metrics.tmHeight;
+    const int offset = (static_cast<int>(std::lround(pitch)) - metrics.tmHeight) / 2;
     SetBkMode(dc.get(), TRANSPARENT);
     SetTextColor(dc.get(), toColorRef(m_design.foreColor));
     for (std::size_t i = first; i < m_printed.size(); ++i) {
         const std::wstring& line = m_printed[i];
-        TextOutW(dc.get(), 0, static_cast<int>(i) * metrics.tmHeight, line.c_str(), static_cast<int>(line.size()));
+        const int top = static_cast<int>(std::lround(static_cast<double>(i) * pitch)) + offset;
+        TextOutW(dc.get(), 0, top, line.c_str(), static_cast<int>(line.size()));
     }
     InvalidateRect(window, nullptr, FALSE);
 }

@@ -33,8 +33,12 @@ void FormControls::layout(GdiCache& gdi)
         const RECT r = pixelRect(design, gdi.dpi());
         SetWindowPos(control->handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        // A label's fixed caption is shown whole: in the nearest face in which it fits.
+        const bool fixedCaption = design.kind == ControlKind::Label && !design.caption.empty();
+        const HFONT font = fixedCaption ? gdi.font(design.font, toWide(design.caption), r.right - r.left)
+                                        : gdi.font(design.font);
         if (design.kind == ControlKind::CommandButton || design.kind == ControlKind::Label)
-            SendMessageW(control->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(gdi.font(design.font)), TRUE);
+            SendMessageW(control->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
 }
 

@@ -27,13 +27,16 @@ HBRUSH GdiCache::brush(Colour colour)
     return m_brushes.emplace_back(colour, OwnedBrush(CreateSolidBrush(toColorRef(colour)))).second.get();
 }
 
-HFONT GdiCache::font(const FontDesign& font)
+HFONT GdiCache::font(const FontDesign& font, std::wstring_view fitText, int fitWidth)
 {
-    const auto found =
-        std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& made) { return sameFont(made.first, font); });
+    const auto found = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const MadeFont& made) {
+        return sameFont(made.design, font) && made.fitText == fitText && made.fitWidth == fitWidth;
+    });
     if (found != m_fonts.end())
-        return found->second.get();
-    return m_fonts.emplace_back(font, createFont(font, m_dpi)).second.get();
+        return found->font.get();
+    return m_fonts
+        .emplace_back(MadeFont{font, std::wstring(fitText), fitWidth, createFont(font, m_dpi, fitText, fitWidth)})
+        .font.get();
 }
 
 GdiCache::Fonts GdiCache::changeDpi(int dpi)
