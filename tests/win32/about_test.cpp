@@ -88,7 +88,38 @@ void aboutWindowOverAFinishedGame(Context& context)
     checks.equal(game.board(), ".........", "New Game still works");
 }
 
-const std::array<TestCase, 2> Cases{{
+// Whether one top-level window lies above another.
+bool above(HWND upper, HWND lower)
+{
+    for (HWND next = GetWindow(upper, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
+        if (next == lower)
+            return true;
+    return false;
+}
+
+void aboutChosenAgainComesToTheFront(Context& context)
+{
+    Checks& checks = context.checks;
+    Game game(context.options, checks);
+    game.command(game.form1(), form1::mnuOAbout);
+    const HWND form2 = game.form2();
+    checks.require(waitUntil([&] { return IsWindowVisible(form2) != FALSE; }), "the About window is shown");
+    // The player goes back to the board; the About window stays open behind it.
+    game.bringToFront(game.form1());
+    SetWindowPos(game.form1(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    checks.check(waitUntil([&] { return above(game.form1(), form2); }), "the main window lies above the About window");
+    game.command(game.form1(), form1::mnuOAbout);
+    checks.check(waitUntil([&] { return GetForegroundWindow() == form2; }), "the About window is the active one");
+    checks.check(waitUntil([&] { return above(form2, game.form1()); }), "the About window lies above the main window");
+    checks.check(waitUntil([&] { return game.focus() == game.control(form2, form2::Command1); }),
+                 "OK has the focus, in sight");
+    // Space now goes to the window the player sees.
+    game.keys(press({}, VK_SPACE));
+    checks.check(waitUntil([&] { return !IsWindowVisible(form2); }), "Space on OK hides the About window");
+}
+
+const std::array<TestCase, 3> Cases{{
+    {"the About window chosen again comes to the front", &aboutChosenAgainComesToTheFront},
     {"the About window is made once, hidden and shown again", &aboutWindowLifecycle},
     {"the About window over a finished game", &aboutWindowOverAFinishedGame},
 }};

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace vantrel::win32test {
@@ -169,11 +170,46 @@ void manifestAsksForPerMonitorDpi(Context& context)
         checks.check(text.find(wanted) != std::string_view::npos, "the manifest says " + std::string(wanted));
 }
 
-const std::array<TestCase, 4> Cases{{
+// The system resolves the manifest's dependency on Common Controls 6: in the
+// program's activation context, comctl32.dll is loaded from that version's
+// side-by-side assembly. (Wine's copy there reports version 5 to
+// DllGetVersion, so the folder it comes from is what tells.)
+void manifestBringsCommonControls6(Context& context)
+{
+    Checks& checks = context.checks;
+    ACTCTXW request{};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = context.options.game.c_str();
+    request.lpResourceName = CREATEPROCESS_MANIFEST_RESOURCE_ID;
+    const HANDLE activation = CreateActCtxW(&request);
+    checks.require(activation != INVALID_HANDLE_VALUE,
+                   "the system makes an activation context of the manifest, error " + std::to_string(GetLastError()));
+    ULONG_PTR cookie = 0;
+    checks.check(ActivateActCtx(activation, &cookie) != FALSE, "the activation context activates");
+    const HMODULE controls = LoadLibraryW(L"comctl32.dll");
+    std::wstring path(MAX_PATH, L'\0');
+    if (controls) {
+        path.resize(GetModuleFileNameW(controls, path.data(), MAX_PATH));
+        FreeLibrary(controls);
+    }
+    DeactivateActCtx(0, cookie);
+    ReleaseActCtx(activation);
+    checks.require(controls != nullptr, "comctl32.dll loads");
+    std::string folder = toUtf8(path);
+    std::transform(folder.begin(), folder.end(), folder.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    checks.check(folder.find("microsoft.windows.common-controls_") != std::string::npos &&
+                     folder.find("_6.0.") != std::string::npos,
+                 "comctl32.dll comes from the assembly of Common Controls 6: " + folder);
+}
+
+const std::array<TestCase, 5> Cases{{
     {"the version record", &versionRecord},
     {"the icon is the .ico file", &iconIsTheIcoFile},
     {"the photograph is the .bmp file", &photographIsTheBmpFile},
     {"the manifest asks for per-monitor dpi", &manifestAsksForPerMonitorDpi},
+    {"the manifest brings Common Controls 6", &manifestBringsCommonControls6},
 }};
 
 } // namespace

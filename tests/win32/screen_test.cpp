@@ -134,6 +134,61 @@ void expectNewBoard(Checks& checks, const ScreenShot& shot, const Game& game)
     expectSmileys(checks, shot, game, false, "a new board");
 }
 
+// The pixels where neighbouring cells meet: the column two cells of a row
+// share, and the row two cells of a column share.
+std::vector<Rgb> seams(const ScreenShot& shot, const Game& game)
+{
+    std::vector<Rgb> result;
+    const HWND form = game.form1();
+    for (int i = 0; i < 9; ++i) {
+        const RECT r = rectInParent(game.cell(i));
+        if (i % 3 != 2)
+            for (int y = r.top; y < r.bottom; ++y)
+                result.push_back(shot.at(form, POINT{r.right - 1, y}));
+        if (i < 6)
+            for (int x = r.left; x < r.right; ++x)
+                result.push_back(shot.at(form, POINT{x, r.bottom - 1}));
+    }
+    return result;
+}
+
+// The grid looks the same whatever order its cells were painted in: where two
+// cells meet, the later cell's edge shows, as if it lay on top.
+void theSeamsDoNotDependOnPaintOrder(Context& context)
+{
+    Game game(context.options, context.checks);
+    std::vector<Rgb> first;
+    waitForScreen(
+        context,
+        [&](Checks& checks, const ScreenShot& shot) {
+            expectNewBoard(checks, shot, game);
+            const HWND form = game.form1();
+            const RECT right = rectInParent(game.cell(4));
+            const RECT below = rectInParent(game.cell(1));
+            checks.equal(show(shot.at(form, POINT{right.left, (right.top + right.bottom) / 2})),
+                         show(toRgb(GetSysColor(COLOR_3DLIGHT))), "cell 4's left edge over cell 3");
+            checks.equal(show(shot.at(form, POINT{(right.left + right.right) / 2, right.top})),
+                         show(toRgb(GetSysColor(COLOR_3DLIGHT))), "cell 4's top edge over cell 1");
+            checks.equal(show(shot.at(form, POINT{below.right - 1, below.bottom - 1})),
+                         show(toRgb(GetSysColor(COLOR_3DLIGHT))), "cell 5's corner over cell 1's");
+            first = seams(shot, game);
+        },
+        "the new board");
+    for (const bool backwards : {true, false}) {
+        // Each cell painted now, one after another, before the next is asked.
+        for (int step = 0; step < 9; ++step)
+            RedrawWindow(game.cell(backwards ? 8 - step : step), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        waitForScreen(
+            context,
+            [&](Checks& checks, const ScreenShot& shot) {
+                checks.check(seams(shot, game) == first, "the seams after painting the cells " +
+                                                             std::string(backwards ? "from 8 to 0" : "from 0 to 8"));
+            },
+            backwards ? "the cells painted from the last" : "the cells painted from the first");
+    }
+}
+
 void theBoardsColoursThroughAGame(Context& context)
 {
     Game game(context.options, context.checks);
@@ -408,8 +463,9 @@ void aboutWindowShowsItsTextAndPhotograph(Context& context)
     }
 }
 
-const std::array<TestCase, 3> Cases{{
+const std::array<TestCase, 4> Cases{{
     {"the board's colours through a game", &theBoardsColoursThroughAGame},
+    {"the seams do not depend on the order the cells were painted in", &theSeamsDoNotDependOnPaintOrder},
     {"the colours of finished boards", &finishedBoardsColours},
     {"the About window shows its text and photograph", &aboutWindowShowsItsTextAndPhotograph},
 }};

@@ -28,6 +28,19 @@ void FormControls::create(HWND parent, HINSTANCE instance)
 
 void FormControls::layout(GdiCache& gdi)
 {
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const RECT own = pixelRect(m_controls[i]->design(), gdi.dpi());
+        std::vector<RECT> covered;
+        for (std::size_t later = i + 1; later < m_controls.size(); ++later) {
+            const RECT other = pixelRect(m_controls[later]->design(), gdi.dpi());
+            RECT shared{};
+            if (IntersectRect(&shared, &own, &other)) {
+                OffsetRect(&shared, -own.left, -own.top);
+                covered.push_back(shared);
+            }
+        }
+        m_controls[i]->setCoveredParts(std::move(covered));
+    }
     for (const auto& control : m_controls) {
         const ControlDesign& design = control->design();
         const RECT r = pixelRect(design, gdi.dpi());

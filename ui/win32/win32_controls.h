@@ -9,6 +9,8 @@
 #include "ui/win32/paint_context.h"
 #include "ui/win32/win32_api.h"
 
+#include <vector>
+
 namespace vantrel::win32 {
 
 class Win32Control {
@@ -27,6 +29,12 @@ public:
     // Draws an owner-drawn control.
     virtual void draw(const PaintContext& paint);
 
+    // The parts of the control that controls later in the design lie on, in
+    // its own coordinates: they are theirs to paint, as if they lay above it,
+    // so that a shared edge looks the same whichever was painted last.
+    const std::vector<RECT>& coveredParts() const { return m_covered; }
+    void setCoveredParts(std::vector<RECT> parts) { m_covered = std::move(parts); }
+
 protected:
     virtual const wchar_t* windowClass() const = 0;
     virtual DWORD style() const = 0;
@@ -34,6 +42,7 @@ protected:
 private:
     const ControlDesign& m_design;
     HWND m_window = nullptr; // a child of the form's window, destroyed with it
+    std::vector<RECT> m_covered;
 };
 
 // A command button in graphical style: its face is painted in its BackColor,

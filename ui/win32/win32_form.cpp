@@ -190,8 +190,14 @@ void Win32Form::showWindow(bool visible)
     }
     const bool wasVisible = IsWindowVisible(handle()) != FALSE;
     ShowWindow(handle(), SW_SHOW);
-    if (wasVisible)
+    if (wasVisible) {
+        // Shown already, perhaps behind another window: raised and made the
+        // active window, which works under Wine with a window manager too,
+        // where SetForegroundWindow alone does nothing.
+        SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(handle());
+        SetActiveWindow(handle());
+    }
     UpdateWindow(handle());
 }
 
@@ -260,10 +266,18 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM:
         if (auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) {
             if (Win32Control* control = m_controls.controlOf(item->hwndItem)) {
+                for (const RECT& part : control->coveredParts())
+                    ExcludeClipRect(item->hDC, part.left, part.top, part.right, part.bottom);
                 control->draw(PaintContext{*item, m_gdi, design().backColor, m_host.pictures()});
                 return TRUE;
             }
         }
+        break;
+    case WM_CTLCOLORBTN:
+        // The buttons paint all of their faces themselves: erased first, they
+        // would wipe the parts that belong to the controls above them.
+        if (m_controls.controlOf(reinterpret_cast<HWND>(lParam)))
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
         break;
     case WM_CTLCOLORSTATIC:
         if (const Win32Control* control = m_controls.controlOf(reinterpret_cast<HWND>(lParam));
