@@ -8,16 +8,15 @@ source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
 source "$here/../support/orca.sh"
+source "$here/../support/fail.sh"
 
 game=$1
 # Everything started here ends with the session's PID namespace.
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- what Orca said:" >&2
-    spoken | tail -n 15 >&2
-    exit 1
+on_failure() {
+    echo "--- what Orca said:"
+    spoken | tail -n 15
 }
 
 start_xvfb "$work" || fail "no X server"

@@ -4,6 +4,7 @@
 # Qt's options still reach Qt.
 #   command_test.sh PATH/TO/vantrel
 set -euo pipefail
+source "$(dirname "$0")/../support/fail.sh"
 
 game=$1
 work=$(mktemp -d)
@@ -13,10 +14,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 mkdir -m 700 "$work/runtime"
 # No X server, no Wayland compositor, no platform chosen.

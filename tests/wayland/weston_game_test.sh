@@ -10,14 +10,13 @@ here=$(dirname "$0")
 source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
+source "$here/../support/fail.sh"
 
 game=$1
 screenshot=${2:-}
 trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/game.log" ] && tail -n 5 "$work/game.log" >&2
-    exit 1
+on_failure() {
+    [ -f "$work/game.log" ] && tail -n 5 "$work/game.log"
 }
 
 start_xvfb "$work" 1024x768x24 || fail "no X server"
