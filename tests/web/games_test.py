@@ -2,29 +2,10 @@
 
 import unittest
 
+import games_table
 from page_harness import Keys, PageTest
 
-GREEN = 'rgb(12, 240, 15)'
-TEAL = 'rgb(0, 192, 192)'
-
-# Moves alternate from X; `lines` are the cells painted green when the game ends.
-GAMES = [
-    # name, moves, result, turn label afterwards, cells painted green ('all teal' for a draw)
-    ('top row by X', [0, 3, 1, 4, 2], 'Player-1 Winner!', 'Player-2', {0, 1, 2}),
-    ('middle column by O', [0, 1, 2, 4, 6, 7], 'Player-2 Winner!', 'Player-1', {1, 4, 7}),
-    ('diagonal from top left by X', [0, 1, 4, 2, 8], 'Player-1 Winner!', 'Player-2', {0, 4, 8}),
-    ('diagonal from top right by O', [0, 2, 1, 4, 8, 6], 'Player-2 Winner!', 'Player-1', {2, 4, 6}),
-    ('top row and left column with the ninth mark', [1, 4, 2, 5, 3, 7, 6, 8, 0], 'Player-1 Winner!', 'Player-2',
-     {0, 1, 2, 3, 6}),
-    ('full board without a line', [0, 1, 2, 4, 3, 5, 7, 6, 8], 'No Winners!', 'Player-2', None),
-]
-
-
-def captions_after(moves):
-    board = [''] * 9
-    for turn, cell in enumerate(moves):
-        board[cell] = 'XO'[turn % 2]
-    return ','.join(board)
+COLOURS = {'rgb(12, 240, 15)': 'g', 'rgb(0, 192, 192)': 't'}
 
 
 class Games(PageTest):
@@ -44,16 +25,29 @@ class Games(PageTest):
                       and s['turn'] == 'Player-1' and s['result'] == '' and s['smileys'] == [False, False],
                       'an empty board with Player-1 to move')
 
-    def test_games_to_their_end(self):
+    @staticmethod
+    def view(state, face):
+        """The board as the table of games writes it; a board only partly locked, or one smiley, reads as None."""
+        def all_or_none(flags):
+            return flags[0] if len(set(flags)) == 1 else None
+
+        return games_table.Game(
+            None, None, ''.join(c or '.' for c in state['captions'].split(',')),
+            ''.join('.' if c == face else COLOURS.get(c, '?') for c in state['colours']),
+            all_or_none(state['disabled']), state['turn'], state['result'], all_or_none(state['smileys']))
+
+    def test_the_table_of_games(self):
         face = self.button_face()
-        for name, moves, result, turn, green in GAMES:
-            with self.subTest(name):
+        for game in games_table.games():
+            with self.subTest(game.name):
                 self.open()
-                self.play(moves)
-                colours = [TEAL] * 9 if green is None else [GREEN if i in green else face for i in range(9)]
-                self.wait_for(lambda s: s['result'] == result and s['turn'] == turn and s['colours'] == colours
-                              and all(s['disabled']) and s['captions'] == captions_after(moves)
-                              and s['smileys'] == [green is not None] * 2, result)
+                for move in game.moves:
+                    if move == 'N':
+                        self.click('main .client > button:nth-of-type(10)')
+                    else:
+                        self.click_cell(int(move))
+                expected = game._replace(name=None, moves=None)
+                self.wait_for(lambda s: self.view(s, face) == expected, 'the board of ' + game.name)
 
     def test_taken_and_locked_cells_place_nothing(self):
         self.play([4])

@@ -102,11 +102,11 @@ class Windows(PageTest):
         self.cdp('Emulation.setScriptExecutionDisabled', value=True)
         try:
             self.open(ready=False)
-            notice = self.driver.find_element('css selector', 'noscript, .notice')
-            self.assertIn('Vantrel needs JavaScript', self.driver.page_source)
-            self.assertTrue(notice is not None)
-            lines = self.cdp('DOMSnapshot.captureSnapshot', computedStyles=[])['strings']
-            self.assertIn('Vantrel needs JavaScript, which is turned off in this browser.', lines)
+            # Only where scripts do not run is the noscript's content a paragraph of its own.
+            snapshot = self.cdp('DOMSnapshot.captureSnapshot', computedStyles=[])
+            names = [snapshot['strings'][n] for n in snapshot['documents'][0]['nodes']['nodeName']]
+            self.assertIn('Vantrel needs JavaScript, which is turned off in this browser.', snapshot['strings'])
+            self.assertEqual((names.count('P'), names.count('MAIN')), (1, 0))
         finally:
             self.cdp('Emulation.setScriptExecutionDisabled', value=False)
 
