@@ -24,6 +24,11 @@ cat >"$work/weston.ini" <<'INI'
 [core]
 idle-time=0
 [shell]
+# No fading or zooming windows: each picture is a settled state.
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
 panel-position=none
 background-color=0xff204060
 INI
@@ -122,7 +127,9 @@ wait_until 10 teal_gone || fail "Space did not press About's OK"
 
 read -r cx cy _ _ <<<"$(olive_box)"
 click_at "$((cx + 20))" "$((cy + 100))"
-shoot
+# Active, the main window's title bar takes the highlight colour, as wide as the window.
+main_active() { shoot; [ "$(box_of 48,140,198 | cut -d' ' -f3)" = 353 ]; }
+wait_until 10 main_active || fail "the main window did not become active"
 cp "$work/screen.png" "$work/before-menu.png"
 menu_open() { shoot; [ "$(compare -metric AE "$work/before-menu.png" "$work/screen.png" null: 2>&1)" -gt 200 ]; }
 xdotool key alt+g
