@@ -2,6 +2,7 @@
 their pixels at one and two device pixels to the CSS pixel, and the
 accessibility tree Chromium builds from the page."""
 
+import time
 import unittest
 
 from page_harness import PageTest
@@ -145,11 +146,8 @@ class Screen(PageTest):
 class ScreenAtTwice(Screen):
     scale = 2
 
-    def test_text_drawn_at_the_screen_resolution(self):
-        self.play([4], lambda s: s['captions'] == ',,,,X,,,,')
-        self.assertGreater(self.sharp_edges(cell_box(4)), 20)
-        self.menu(2, 1)
-        self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
+    def assert_about_text_sharp(self):
+        """The second printed line drawn at the screen's resolution, once the page has drawn it."""
         origin = self.box('.tool .client')[:2]
         for _ in range(200):
             self.shot()
@@ -157,6 +155,12 @@ class ScreenAtTwice(Screen):
                 break
         self.assertGreater(self.sharp_edges((0, 13, 150, 13), origin), 100)
 
+    def test_text_drawn_at_the_screen_resolution(self):
+        self.play([4], lambda s: s['captions'] == ',,,,X,,,,')
+        self.assertGreater(self.sharp_edges(cell_box(4)), 20)
+        self.menu(2, 1)
+        self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
+        self.assert_about_text_sharp()
 
     def test_text_drawn_again_when_the_density_changes(self):
         # As when the player zooms in: the About window drawn at 1x, then shown at 2x.
@@ -165,17 +169,13 @@ class ScreenAtTwice(Screen):
         self.open()
         self.menu(2, 1)
         self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
-        for _ in range(200):
-            if self.driver.execute_script('return document.querySelector(".tool canvas").width') == 265:
-                break
+        deadline = time.monotonic() + 10
+        while self.driver.execute_script('return document.querySelector(".tool canvas").width') != 265:
+            self.assertLess(time.monotonic(), deadline, 'the About text was never drawn at 1x')
+            time.sleep(0.02)
         self.cdp('Emulation.setDeviceMetricsOverride', width=self.width, height=self.height, deviceScaleFactor=2,
                  mobile=False)
-        origin = self.box('.tool .client')[:2]
-        for _ in range(200):
-            self.shot()
-            if self.sharp_edges((0, 13, 150, 13), origin) > 100:
-                break
-        self.assertGreater(self.sharp_edges((0, 13, 150, 13), origin), 100)
+        self.assert_about_text_sharp()
 
 
 class AccessibilityTree(PageTest):
