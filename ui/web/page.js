@@ -204,7 +204,7 @@ var VantrelPage = (function () {
                 if (!title)
                     return;
                 show(title, true);
-            } else if (event.ctrlKey && !event.altKey) {
+            } else if (event.ctrlKey && !event.altKey && !event.shiftKey) {
                 var command = bar.querySelector('[aria-keyshortcuts="Control+' + key.toUpperCase() + '"]');
                 if (!command)
                     return;
