@@ -23,9 +23,10 @@ int main(int argc, char* argv[])
     const std::map<std::string, std::span<const TestCase> (*)()> suites{
         {"play", &playCases},   {"window", &windowCases},       {"about", &aboutCases},
         {"exit", &exitCases},   {"resources", &resourceCases}, {"screen", &screenCases},
+        {"accessible", &accessibleCases},
     };
     if (argc < 2 || !suites.contains(argv[1])) {
-        std::fprintf(stderr, "usage: %s play|window|about|exit|resources|screen --game Vantrel.exe [options]\n",
+        std::fprintf(stderr, "usage: %s play|window|about|exit|resources|screen|accessible --game Vantrel.exe [options]\n",
                      argv[0]);
         return 2;
     }

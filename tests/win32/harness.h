@@ -104,5 +104,6 @@ std::span<const TestCase> aboutCases();
 std::span<const TestCase> exitCases();
 std::span<const TestCase> resourceCases();
 std::span<const TestCase> screenCases();
+std::span<const TestCase> accessibleCases();
 
 } // namespace vantrel::win32test

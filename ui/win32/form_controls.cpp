@@ -3,8 +3,6 @@
 #include "ui/win32/pixels.h"
 
 #include <algorithm>
-#include <climits>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -12,17 +10,23 @@ namespace vantrel::win32 {
 
 void FormControls::create(HWND parent, HINSTANCE instance)
 {
-    std::vector<std::size_t> order(m_controls.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto tabKey = [this](std::size_t i) {
-        const int tabIndex = m_controls[i]->design().tabIndex;
-        return tabIndex < 0 ? INT_MAX : tabIndex;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tabKey(a) < tabKey(b); });
-    for (const std::size_t i : order) {
-        m_controls[i]->create(parent, instance);
-        if (!m_controls[i]->handle())
-            throw std::runtime_error("could not make the control " + std::string(m_controls[i]->design().name));
+    // The designed tab order, then the controls that take no focus in the
+    // order of the design: a handful of controls, walked once per tab stop.
+    int lastTab = -1;
+    for (const auto& control : m_controls)
+        lastTab = std::max(lastTab, control->design().tabIndex);
+    std::vector<Win32Control*> order;
+    for (int tab = 0; tab <= lastTab; ++tab)
+        for (const auto& control : m_controls)
+            if (control->design().tabIndex == tab)
+                order.push_back(control.get());
+    for (const auto& control : m_controls)
+        if (control->design().tabIndex < 0)
+            order.push_back(control.get());
+    for (Win32Control* control : order) {
+        control->create(parent, instance);
+        if (!control->handle())
+            throw std::runtime_error("could not make the control " + std::string(control->design().name));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/win32/win32_controls.h"
 
+#include "ui/win32/accessible.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/focus_keys.h"
 #include "ui/win32/pixels.h"
@@ -14,6 +15,20 @@ void Win32Control::create(HWND parent, HINSTANCE instance)
                                WS_CHILD | style() | (m_design.visible ? WS_VISIBLE : 0U), 0, 0, 0, 0, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(m_design.id, m_design.index))),
                                instance, nullptr);
+    if (!m_window)
+        return;
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_classProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::windowProc)));
+}
+
+LRESULT CALLBACK Win32Control::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto* control = reinterpret_cast<const Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_GETOBJECT && control)
+        if (const LRESULT answer = answerGetObject(window, control->m_design, wParam, lParam))
+            return answer;
+    return CallWindowProcW(control ? control->m_classProc : &DefWindowProcW, window, message, wParam, lParam);
 }
 
 void Win32Control::draw(const PaintContext&) {}
@@ -26,6 +41,7 @@ DWORD Win32Button::style() const
 void Win32Button::setCaption(std::string_view text)
 {
     SetWindowTextW(handle(), toWide(text).c_str());
+    nameChanged(handle());
     InvalidateRect(handle(), nullptr, FALSE);
 }
 

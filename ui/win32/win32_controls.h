@@ -41,7 +41,11 @@ protected:
 
 private:
     const ControlDesign& m_design;
+    // Serves the control's accessible object before the window class sees the message.
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     HWND m_window = nullptr; // a child of the form's window, destroyed with it
+    WNDPROC m_classProc = nullptr;
     std::vector<RECT> m_covered;
 };
 

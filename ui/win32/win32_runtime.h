@@ -3,6 +3,7 @@
 // The form run time on the Win32 API.
 
 #include "ui/form_runtime.h"
+#include "ui/win32/accessible.h"
 #include "ui/win32/form_host.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_form.h"
@@ -36,6 +37,7 @@ public:
 private:
     Win32Form* formOf(HWND window) const;
 
+    ComApartment m_apartment;
     HINSTANCE m_instance;
     OwnedIcon m_smiley;
     OwnedBitmap m_photograph;
