@@ -27,7 +27,15 @@ speech_mark
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
     fail "the main window did not appear"
 xdotool windowfocus --sync "$window"
-wait_for_speech 10 "Top left cell: empty push button" || fail "the first cell's focus was not spoken"
+# The game joins the accessibility bus a moment after its window shows; until
+# then Orca hears nothing of it. Tab away and back until Orca speaks the first cell.
+heard_first_cell() {
+    said_since_mark "Top left cell: empty push button" && return 0
+    speech_mark
+    xdotool key Tab shift+Tab
+    wait_for_speech 2 "Top left cell: empty push button"
+}
+wait_until 20 heard_first_cell || fail "the first cell's focus was not spoken"
 
 cells=("Top left cell" "Top middle cell" "Top right cell" "Middle left cell" "Centre cell"
        "Middle right cell" "Bottom left cell" "Bottom middle cell" "Bottom right cell")

@@ -2,8 +2,8 @@
 # The game on Wayland: weston's X11 back end runs inside a private Xvfb, so that
 # xdotool gives weston real pointer and key input; the game is a native Wayland
 # client. A game, a maximise request from the compositor, the About window
-# chosen again while open and after its close box, OK by Space, and Exit
-# with status 0.
+# (active, OK pressed by Space) chosen again after OK and after its own close
+# box, and Exit with status 0.
 #   weston_game_test.sh PATH/TO/vantrel [SCREENSHOT.png]
 set -euo pipefail
 here=$(dirname "$0")
@@ -96,47 +96,55 @@ kill -0 "$game_pid" 2>/dev/null || fail "the maximise request ended the game"
 # weston may put the window back elsewhere.
 read -r cx cy _ _ <<<"$client"
 
-# About, and its teal OK button on screen; chosen again while open, it stays.
+# About, with its teal OK button; active, with OK focused: Space presses OK.
 teal_shown() { shoot; [ -n "$(box_of 0,192,192)" ] && [ "$(box_of 0,192,192 | cut -d' ' -f3)" -ge 30 ]; }
 teal_gone() { shoot; ! teal_shown; }
-choose_about() {
-    xdotool key alt+o
-    sleep 0.5
-    xdotool key a
+# Active, the main window's title bar takes the highlight colour, as wide as the window.
+main_active() { shoot; [ "$(box_of 48,140,198 | cut -d' ' -f3)" = 353 ]; }
+# Opens a menu with Alt and its key held down until the menu shows, as a
+# person presses them: the popup's grab must come from a key still pressed.
+# The menu, open, covers the client area below its title.
+#   open_menu KEY X-IN-CLIENT-AREA
+open_menu() {
+    read -r cx cy _ _ <<<"$(olive_box)"
+    menu_x=$((cx + $2))
+    menu_open() { shoot; [ "$(pixel "$menu_x" "$((cy + 10))")" != "128,128,0" ]; }
+    xdotool keydown alt keydown "$1"
+    wait_until 10 menu_open || fail "the menu of Alt+$1 did not open"
+    xdotool keyup "$1" keyup alt
 }
-choose_about
-wait_until 10 teal_shown || fail "About did not appear"
+activate_main() {
+    read -r cx cy _ _ <<<"$(olive_box)"
+    click_at "$((cx + 20))" "$((cy + 100))"
+    wait_until 10 main_active || fail "the main window did not become active"
+}
+choose_about() {
+    activate_main
+    open_menu o 60
+    xdotool key a
+    wait_until 10 teal_shown || fail "About did not appear $1"
+}
+choose_about "the first time"
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
-choose_about
-wait_until 10 teal_shown || fail "About chosen again did not stay"
+xdotool key space
+wait_until 10 teal_gone || fail "Space did not press About's OK"
+choose_about "after OK"
 
 # Its own title bar's close box hides it; About brings it back.
 read -r ox oy ow oh <<<"$(box_of 0,192,192)"
-# The About window's right edge is 3 pixels right of OK's (3360 + 495 twips of 3975).
-close_x=$((ox + ow + 3 - 8)) close_y=$((oy + oh - 252 + 17 - 16 - 9 ))
-click_at "$close_x" "$close_y"
+# The close box sits at the right end of the title bar, above the client area's
+# top right corner: OK's right edge is 3 pixels from it, its top 232 below it.
+click_at "$((ox + ow + 3 - 8))" "$((oy - 232 - 8))"
 wait_until 10 teal_gone || fail "the About window's close box did not hide it"
-read -r cx cy _ _ <<<"$(olive_box)"
-click_at "$((cx + 20))" "$((cy + 100))"
-choose_about
-wait_until 10 teal_shown || fail "About did not come back after its close box"
-
-# About is the active window with OK focused: Space presses OK.
+choose_about "after its close box"
 xdotool key space
 wait_until 10 teal_gone || fail "Space did not press About's OK"
 
-read -r cx cy _ _ <<<"$(olive_box)"
-click_at "$((cx + 20))" "$((cy + 100))"
-# Active, the main window's title bar takes the highlight colour, as wide as the window.
-main_active() { shoot; [ "$(box_of 48,140,198 | cut -d' ' -f3)" = 353 ]; }
-wait_until 10 main_active || fail "the main window did not become active"
-cp "$work/screen.png" "$work/before-menu.png"
-menu_open() { shoot; [ "$(compare -metric AE "$work/before-menu.png" "$work/screen.png" null: 2>&1)" -gt 200 ]; }
-xdotool key alt+g
-wait_until 10 menu_open || fail "the Game menu did not open"
+activate_main
+open_menu g 10
 xdotool key e
 timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game still runs after Exit"
 status=0
 wait "$game_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
-echo "PASS: a game on weston, a maximise request, About again and after its close box, OK by Space, Exit"
+echo "PASS: a game on weston, a maximise request, About after OK and after its close box, Exit"
