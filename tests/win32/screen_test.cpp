@@ -46,6 +46,12 @@ auto isNot(Rgb colour)
     return [colour](Rgb pixel) { return pixel != colour; };
 }
 
+const ControlDesign& designOf(ControlId id)
+{
+    return *std::find_if(form1::Controls.begin(), form1::Controls.end(),
+                         [&](const ControlDesign& design) { return design.id == id; });
+}
+
 RECT inset(RECT r, int by)
 {
     return {r.left + by, r.top + by, r.right - by, r.bottom - by};
@@ -111,6 +117,48 @@ void expectSmileys(Checks& checks, const ScreenShot& shot, const Game& game, boo
     }
 }
 
+// How many pixels a text covers in full drawn in black on white, in the font
+// of a design made here, as bold or as regular.
+int inkOf(std::string_view text, const FontDesign& design, bool bold)
+{
+    const int height = -MulDiv(design.centiPoints, 96, 7200);
+    const HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_SWISS, toWide(design.face).c_str());
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 80);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ previousFont = SelectObject(dc, font);
+    RECT all{0, 0, 400, 80};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    const std::wstring wide = toWide(text);
+    TextOutW(dc, 2, 2, wide.c_str(), static_cast<int>(wide.size()));
+    SelectObject(dc, previousFont);
+    SelectObject(dc, previousBitmap);
+    DeleteDC(dc);
+    DeleteObject(font);
+    const std::optional<Picture> picture = pixelsOf(bitmap);
+    DeleteObject(bitmap);
+    return picture ? static_cast<int>(std::count_if(picture->pixels.begin(), picture->pixels.end(),
+                                                    [](Rgb p) { return p == Rgb{}; }))
+                   : 0;
+}
+
+// A bold design is drawn bold: its text covers about as many pixels as the
+// bold face does here, clearly more than the regular one.
+void expectBold(Checks& checks, int shown, std::string_view text, const FontDesign& design, std::string_view what)
+{
+    const int bold = inkOf(text, design, true);
+    const int regular = inkOf(text, design, false);
+    checks.check(regular < bold && std::abs(shown - bold) < std::abs(shown - regular),
+                 std::string(what) + " is bold: " + std::to_string(shown) + " pixels of ink, " + std::to_string(bold) +
+                     " bold and " + std::to_string(regular) + " regular");
+}
+
 // Everything a picture of the main window at the start of a game shows.
 void expectNewBoard(Checks& checks, const ScreenShot& shot, const Game& game)
 {
@@ -128,6 +176,7 @@ void expectNewBoard(Checks& checks, const ScreenShot& shot, const Game& game)
     expectRaisedEdge(checks, shot, game.cell(8), "the last cell");
     const HWND label1 = game.control(form, form1::Label1);
     checks.check(countIn(shot, label1, is(Blue)) > 10, "Label1 writes in blue");
+    expectBold(checks, countIn(shot, label1, is(Blue)), "Player-1", designOf(form1::Label1).font, "Label1's text");
     const RECT label1Rect = rectInParent(label1);
     checks.equal(show(shot.at(form, {label1Rect.left + 1, label1Rect.top + 1})), show(Olive), "Label1's background");
     checks.equal(countIn(shot, game.control(form, form1::Label2), is(Red)), 0, "Label2 is empty");
@@ -212,6 +261,7 @@ void theBoardsColoursThroughAGame(Context& context)
         context,
         [&](Checks& checks, const ScreenShot& shot) {
             checks.check(countIn(shot, game.cell(4), is(Rgb{}), 4) > 10, "a black X on the centre cell");
+            expectBold(checks, countIn(shot, game.cell(4), is(Rgb{}), 4), "X", form1::BoardFont, "the X");
             checks.equal(countIn(shot, game.cell(4), is(EngravedGrey), 4), 0, "a cell in play has no engraved caption");
             checks.equal(faces(shot, game), ".........", "the faces during a game");
         },
