@@ -9,12 +9,12 @@
 #include "tests/win32/screen.h"
 #include "ui/about_window_design.h"
 #include "ui/main_window_design.h"
+#include "ui/win32/fonts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cwchar>
 #include <set>
 
 namespace vantrel::win32test {
@@ -349,24 +349,6 @@ std::vector<int> printedWidths(int dpi)
     return widths;
 }
 
-bool installed(const wchar_t* face)
-{
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
-    bool found = false;
-    const HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-            *reinterpret_cast<bool*>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
 // Every printed line lies in its band of the line pitch, whole: its ink
 // starts at the left edge, is as wide as its text, and ends clear of every
 // control beside it and of the window's edge. Pixels under a control are no
@@ -444,7 +426,7 @@ void expectWebAddress(Checks& checks, const Context& context, const Game& game, 
     checks.check(leftmost > r.left + 1 && rightmost < r.right - 2, prefix + "the web address is not clipped" + extent);
     checks.check(std::abs((leftmost - r.left) - (r.right - 1 - rightmost)) <= 3,
                  prefix + "the web address is centred" + extent);
-    const wchar_t* faceName = installed(L"Comic Sans MS") ? L"Comic Sans MS" : L"Comic Neue";
+    const wchar_t* faceName = win32::faceInstalled(L"Comic Sans MS") ? L"Comic Sans MS" : L"Comic Neue";
     const auto design = std::find_if(form2::Controls.begin(), form2::Controls.end(),
                                      [](const ControlDesign& control) { return control.id == form2::Label1; });
     const HFONT font = makeFont(design->font, context.options.dpi, 0, faceName);

@@ -33,24 +33,6 @@ const FaceFacts* factsOf(std::string_view face)
     return nullptr;
 }
 
-bool installed(std::wstring_view face)
-{
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-    bool found = false;
-    const HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-            *reinterpret_cast<bool*>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
 OwnedFont makeFont(const FontDesign& design, int dpi, const std::wstring& face, DWORD precision, int width)
 {
     // A negative height asks for the character height, as a point size means.
@@ -79,16 +61,34 @@ Selected measure(HFONT font, std::wstring_view text)
 
 } // namespace
 
+bool faceInstalled(std::wstring_view face)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
 OwnedFont createFont(const FontDesign& design, int dpi, std::wstring_view fitText, int fitWidth)
 {
     const std::wstring designed = toWide(design.face);
     std::vector<std::wstring> faces;
     const FaceFacts* facts = factsOf(design.face);
-    if (facts && installed(designed))
+    if (facts && faceInstalled(designed))
         faces.push_back(designed);
     if (facts)
         for (const std::wstring_view standIn : facts->standIns)
-            if (!standIn.empty() && installed(standIn))
+            if (!standIn.empty() && faceInstalled(standIn))
                 faces.emplace_back(standIn);
     // Last, whatever Windows itself puts in the designed face's place.
     faces.push_back(designed);

@@ -15,6 +15,9 @@ inline constexpr int CentiPointsPerInch = 7200;
 // the first of those faces in which the text fits that width.
 OwnedFont createFont(const FontDesign& design, int dpi, std::wstring_view fitText = {}, int fitWidth = 0);
 
+// Whether Windows has a face of this name.
+bool faceInstalled(std::wstring_view face);
+
 // The height of a line of text in the design's font, in pixels at a dpi: the
 // face's own metric, whatever face stands in for it (Wine draws "MS Sans
 // Serif" at 8.25 pt in Liberation Sans, a pixel short of the face's 13). Zero
