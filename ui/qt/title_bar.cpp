@@ -1,5 +1,7 @@
 #include "ui/qt/title_bar.h"
 
+#include "ui/qt/fonts.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -55,14 +57,15 @@ void TitleBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const bool active = window()->isActiveWindow();
     painter.fillRect(rect(), palette().color(active ? QPalette::Highlight : QPalette::Mid));
-    QFont font = this->font();
-    font.setBold(true);
-    font.setPixelSize(m_height - 6);
-    painter.setFont(font);
     painter.setPen(palette().color(active ? QPalette::HighlightedText : QPalette::Window));
     const int buttons = (m_minimise ? 2 : 1) * m_height;
-    painter.drawText(rect().adjusted(4, 0, -buttons, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                     window()->windowTitle());
+    const QRect room = rect().adjusted(4, 0, -buttons, 0);
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPixelSize(m_height * 3 / 5);
+    const QString title = window()->windowTitle();
+    painter.setFont(fittedFont(font, title, room.size()));
+    painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, title);
 }
 
 void TitleBar::mousePressEvent(QMouseEvent* event)
