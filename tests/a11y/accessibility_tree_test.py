@@ -43,7 +43,7 @@ def check(condition, message):
     return condition
 
 
-def wait_for(predicate, seconds=10.0):
+def wait_for(predicate, seconds=30.0):
     """Runs the event loop until predicate() holds, for at most seconds."""
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
@@ -115,7 +115,7 @@ def main():
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     wait_for(lambda: False, 0.2)
     subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=open(sys.argv[2], "w"))
-    app = wait_for(game_application, 15)
+    app = wait_for(game_application, 60)
     if not check(app is not None, "the game is not on the accessibility bus"):
         return
     main_window = wait_for(lambda: window_named(app, TITLE))

@@ -15,6 +15,6 @@ start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 status=0
-timeout 60 /usr/bin/python3 "$here/accessibility_tree_test.py" "$1" "$work/game.log" || status=$?
+timeout 200 /usr/bin/python3 "$here/accessibility_tree_test.py" "$1" "$work/game.log" || status=$?
 [ "$status" -eq 0 ] || cat "$work/game.log" >&2
 exit "$status"

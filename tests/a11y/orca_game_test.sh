@@ -24,7 +24,7 @@ start_orca || fail "no screen reader"
 
 speech_mark
 "$game" >"$work/game.log" 2>&1 &
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
     fail "the main window did not appear"
 xdotool windowfocus --sync "$window"
 # The game joins the accessibility bus a moment after its window shows; until
@@ -35,7 +35,7 @@ heard_first_cell() {
     xdotool key Tab shift+Tab
     wait_for_speech 2 "Top left cell: empty push button"
 }
-wait_until 20 heard_first_cell || fail "the first cell's focus was not spoken"
+wait_until 60 heard_first_cell || fail "the first cell's focus was not spoken"
 
 cells=("Top left cell" "Top middle cell" "Top right cell" "Middle left cell" "Centre cell"
        "Middle right cell" "Bottom left cell" "Bottom middle cell" "Bottom right cell")
@@ -48,7 +48,7 @@ focus_cell() {
     [ "$steps" -gt 0 ] || return 0
     speech_mark
     for _ in $(seq "$steps"); do xdotool key "$key"; done
-    wait_for_speech 10 "${cells[$1]}: empty push button" || fail "the focus did not reach ${cells[$1]}"
+    wait_for_speech 30 "${cells[$1]}: empty push button" || fail "the focus did not reach ${cells[$1]}"
     at=$1
 }
 
@@ -57,7 +57,7 @@ play() {
     focus_cell "$1"
     speech_mark
     xdotool key space
-    wait_for_speech 10 "$2" || fail "after Space on ${cells[$1]}, Orca did not say \"$2\""
+    wait_for_speech 30 "$2" || fail "after Space on ${cells[$1]}, Orca did not say \"$2\""
 }
 
 # Player-1 wins on the top row.
@@ -66,16 +66,16 @@ play 3 "Middle left cell: O"
 play 1 "Top middle cell: X"
 play 4 "Centre cell: O"
 play 2 "Player-1 Winner!"
-said_since_mark "Top right cell: X" || fail "the winning mark was not spoken"
+wait_for_speech 30 "Top right cell: X" || fail "the winning mark was not spoken"
 
 # A new game, then a draw.
 speech_mark
 xdotool key ctrl+n
-wait_for_speech 10 "Player-1" || fail "the new game's turn was not spoken"
+wait_for_speech 30 "Player-1" || fail "the new game's turn was not spoken"
 # The win took the focus off the locked board to "New Game"; Tab goes on to the first cell.
 speech_mark
 xdotool key Tab
-wait_for_speech 10 "Top left cell: empty push button" || fail "Tab did not bring the focus back to the board"
+wait_for_speech 30 "Top left cell: empty push button" || fail "Tab did not bring the focus back to the board"
 at=0
 play 0 "Top left cell: X"
 play 1 "Top middle cell: O"

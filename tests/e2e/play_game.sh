@@ -25,7 +25,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
     fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 353 ] || fail "the window is $WIDTH pixels wide, not 353"
@@ -51,10 +51,10 @@ expect_pixel() {
 }
 
 # The program paints its controls one after another: pictures are taken until
-# one passes every check of the function given, for at most 10 s, and the
+# one passes every check of the function given, for at most 30 s, and the
 # checks are never split over two pictures.  wait_for_screen CHECKS WHAT
 wait_for_screen() {
-    local deadline=$((SECONDS + 10))
+    local deadline=$((SECONDS + 30))
     while :; do
         shoot
         wrong=

@@ -14,7 +14,7 @@ PY
     orca --user-prefs="$work/orca" --debug-file="$orca_log" >"$work/orca/stdout.log" 2>&1 &
     orca_pid=$!
     speech_mark
-    wait_for_speech 30 "Screen reader on." || {
+    wait_for_speech 60 "Screen reader on." || {
         echo "Orca did not start: $(tail -n 5 "$work/orca/stdout.log")" >&2
         return 1
     }

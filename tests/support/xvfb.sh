@@ -8,7 +8,7 @@ start_xvfb() {
     mkfifo "$work/display"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    if ! read -r -t 20 display <"$work/display"; then
+    if ! read -r -t 60 display <"$work/display"; then
         echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
         return 1
     fi

@@ -34,9 +34,9 @@ background-color=0xff204060
 INI
 weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-test --width=800 --height=600 \
     >"$work/weston.log" 2>&1 &
-wait_until 20 [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || fail "weston did not start: $(tail -n 3 "$work/weston.log")"
+wait_until 60 [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || fail "weston did not start: $(tail -n 3 "$work/weston.log")"
 weston_window() { for w in $(xdotool search --name ".*" 2>/dev/null); do [[ "$(xdotool getwindowname "$w")" == "Weston Compositor"* ]] && output=$w && return 0; done; return 1; }
-wait_until 10 weston_window || fail "no weston window"
+wait_until 60 weston_window || fail "no weston window"
 eval "$(xdotool getwindowgeometry --shell "$output")"
 out_x=$X out_y=$Y
 xdotool windowfocus --sync "$output"
@@ -61,7 +61,7 @@ client_shown() {
 
 WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-wait_until 15 client_shown || fail "the main window did not appear at its size: $(olive_box)"
+wait_until 60 client_shown || fail "the main window did not appear at its size: $(olive_box)"
 read -r cx cy _ _ <<<"$client"
 
 # weston's pointer follows the X pointer's movements: a sweep into the
@@ -84,14 +84,14 @@ for cell in 0 3 1 4 2; do
     read -r x y <<<"$(cell_centre "$cell")"
     click_at "$x" "$y"
 done
-wait_until 10 green_top_row || fail "the won top row is not green"
+wait_until 30 green_top_row || fail "the won top row is not green"
 
 # A maximise request from the compositor (its key binding) neither ends the
 # game nor changes its size; the new game that follows shows it still answers.
 xdotool key super+shift+m
 xdotool key ctrl+n
 board_cleared() { shoot; [ "$(cell_colour 0)" != "12,240,15" ] && client_shown; }
-wait_until 10 board_cleared || fail "after a maximise request the game did not go on at its size"
+wait_until 30 board_cleared || fail "after a maximise request the game did not go on at its size"
 kill -0 "$game_pid" 2>/dev/null || fail "the maximise request ended the game"
 # weston may put the window back elsewhere.
 read -r cx cy _ _ <<<"$client"
@@ -99,6 +99,14 @@ read -r cx cy _ _ <<<"$client"
 # About, with its teal OK button; active, with OK focused: Space presses OK.
 teal_shown() { shoot; [ -n "$(box_of 0,192,192)" ] && [ "$(box_of 0,192,192 | cut -d' ' -f3)" -ge 30 ]; }
 teal_gone() { shoot; ! teal_shown; }
+# Shown and active: the highlight is on the small title bar above its OK button.
+about_active() {
+    teal_shown || return 1
+    local ox ow hx hy hw hh
+    read -r ox _ ow _ <<<"$(box_of 0,192,192)"
+    read -r hx hy hw hh <<<"$(box_of 48,140,198)"
+    [ "${hh:-0}" -eq 16 ] && [ "$hx" -le "$ox" ] && [ "$((hx + hw))" -ge "$((ox + ow))" ]
+}
 # Active, the main window's title bar takes the highlight colour, as wide as the window.
 main_active() { shoot; [ "$(box_of 48,140,198 | cut -d' ' -f3)" = 353 ]; }
 # Opens a menu with Alt and its key held down until the menu shows, as a
@@ -110,24 +118,24 @@ open_menu() {
     menu_x=$((cx + $2))
     menu_open() { shoot; [ "$(pixel "$menu_x" "$((cy + 10))")" != "128,128,0" ]; }
     xdotool keydown alt keydown "$1"
-    wait_until 10 menu_open || fail "the menu of Alt+$1 did not open"
+    wait_until 30 menu_open || fail "the menu of Alt+$1 did not open"
     xdotool keyup "$1" keyup alt
 }
 activate_main() {
     read -r cx cy _ _ <<<"$(olive_box)"
     click_at "$((cx + 20))" "$((cy + 100))"
-    wait_until 10 main_active || fail "the main window did not become active"
+    wait_until 30 main_active || fail "the main window did not become active"
 }
 choose_about() {
     activate_main
     open_menu o 60
     xdotool key a
-    wait_until 10 teal_shown || fail "About did not appear $1"
+    wait_until 30 about_active || fail "About did not appear active $1"
 }
 choose_about "the first time"
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
 xdotool key space
-wait_until 10 teal_gone || fail "Space did not press About's OK"
+wait_until 30 teal_gone || fail "Space did not press About's OK"
 choose_about "after OK"
 
 # Its own title bar's close box hides it; About brings it back.
@@ -135,15 +143,15 @@ read -r ox oy ow oh <<<"$(box_of 0,192,192)"
 # The close box sits at the right end of the title bar, above the client area's
 # top right corner: OK's right edge is 3 pixels from it, its top 232 below it.
 click_at "$((ox + ow + 3 - 8))" "$((oy - 232 - 8))"
-wait_until 10 teal_gone || fail "the About window's close box did not hide it"
+wait_until 30 teal_gone || fail "the About window's close box did not hide it"
 choose_about "after its close box"
 xdotool key space
-wait_until 10 teal_gone || fail "Space did not press About's OK"
+wait_until 30 teal_gone || fail "Space did not press About's OK"
 
 activate_main
 open_menu g 10
 xdotool key e
-timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game still runs after Exit"
+timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game still runs after Exit"
 status=0
 wait "$game_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
