@@ -165,7 +165,10 @@ void QtForm::showWindow(bool visible)
     if (!m_shownBefore) {
         m_shownBefore = true;
         window.adjustSize();
-        if (m_owner) {
+        // weston hands every click on a window to its last shown child window,
+        // so as a child of the main window About would keep the keyboard while
+        // the player plays on the main window: there it stays a window of its own.
+        if (m_owner && !FormFrame::drawsOwnTitleBar()) {
             window.winId();
             window.windowHandle()->setTransientParent(m_owner->topLevel()->windowHandle());
         }
