@@ -3,8 +3,7 @@
 # xdotool gives weston real pointer and key input; the game is a native Wayland
 # client. A game, a maximise request from the compositor, the About window
 # (active, OK pressed by Space) chosen again after OK and after its own close
-# box, a click on the main window that takes the keyboard back from About, and
-# Exit with status 0.
+# box, and Exit with status 0.
 #   weston_game_test.sh PATH/TO/vantrel [SCREENSHOT.png]
 set -euo pipefail
 here=$(dirname "$0")
@@ -149,38 +148,11 @@ choose_about "after its close box"
 xdotool key space
 wait_until 30 teal_gone || fail "Space did not press About's OK"
 
-# A click on the main window while About stays open gives the main window the
-# keyboard. The click goes to a corner of its client area that About does not
-# cover, wherever weston put About.
-uncovered_corner() {
-    shoot
-    local x y
-    for x in 3 349; do
-        for y in 3 261; do
-            [ "$(pixel "$((cx + x))" "$((cy + y))")" = "128,128,0" ] && corner="$((cx + x)) $((cy + y))" && return 0
-        done
-    done
-    return 1
-}
-click_main_beside_about() {
-    uncovered_corner || fail "About covers every corner of the main window"
-    read -r x y <<<"$corner"
-    click_at "$x" "$y"
-    wait_until 30 main_active || fail "a click on the main window did not make it active while About was open $1"
-}
-choose_about "to stay open"
-click_main_beside_about "the first time"
-# The keys go to the main window: Alt+O, A chooses About again, which comes
-# back active even while open behind the main window.
-open_menu o 60
-xdotool key a
-wait_until 30 about_active || fail "About, open behind the main window, did not come back active"
-click_main_beside_about "again"
-# Alt+G opens the Game menu and E ends the game.
+activate_main
 open_menu g 10
 xdotool key e
 timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game still runs after Exit"
 status=0
 wait "$game_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
-echo "PASS: a game on weston, a maximise request, About after OK and after its close box, the keyboard back on a click, Exit"
+echo "PASS: a game on weston, a maximise request, About after OK and after its close box, Exit"

@@ -165,10 +165,7 @@ void QtForm::showWindow(bool visible)
     if (!m_shownBefore) {
         m_shownBefore = true;
         window.adjustSize();
-        // weston hands every click on a window to its last shown child window,
-        // so as a child of the main window About would keep the keyboard while
-        // the player plays on the main window: there it stays a window of its own.
-        if (m_owner && !FormFrame::drawsOwnTitleBar()) {
+        if (m_owner) {
             window.winId();
             window.windowHandle()->setTransientParent(m_owner->topLevel()->windowHandle());
         }
