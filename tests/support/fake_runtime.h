@@ -3,7 +3,6 @@
 // A form run time for tests: controls that remember their state and write every
 // operation done on them to one shared log, in the order it happened.
 
-#include "rules/game_state.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_window.h"
 
@@ -58,18 +57,6 @@ public:
 private:
     std::string m_name;
     Log& m_log;
-};
-
-// The controls of the main window that the rules use, without any window.
-struct FakeBoard {
-    explicit FakeBoard(Log& log);
-    BoardControls controls();
-
-    std::deque<FakeButton> Command1; // deque: the buttons never move
-    FakeLabel Label1;
-    FakeLabel Label2;
-    FakeImage Image1;
-    FakeImage Image2;
 };
 
 class FakeRuntime;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The games every suite plays, as short move lists, and what the players see
-// after each. Header-only and toolkit-free: the rules' tests, the Qt tests and
-// the Win32 test driver all play this one table.
+// after each. Header-only and toolkit-free: the model's tests, the windows' tests,
+// the Qt tests and the Win32 test driver all play this one table.
 
 #include <array>
 #include <stdexcept>
