@@ -90,16 +90,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header('X-Content-Type-Options', 'nosniff')
 
 
-def make_server(folder, port=0):
-    handler = functools.partial(Handler, folder=os.path.abspath(folder))
+def make_server(folder, port=0, handler=Handler):
+    handler = functools.partial(handler, folder=os.path.abspath(folder))
     return http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
 
 
 class ServerThread:
     """The server on a free port, in a thread of this process."""
 
-    def __init__(self, folder):
-        self.httpd = make_server(folder)
+    def __init__(self, folder, handler=Handler):
+        self.httpd = make_server(folder, handler=handler)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]

@@ -3,12 +3,13 @@ against the budget; the fonts cut down yet covering every character the game
 draws; the photograph in PNG with the pixels of the BMP it came from."""
 
 import os
+import threading
 import unittest
 
 from fontTools.ttLib import TTFont
 from PIL import Image
 
-from page_harness import PageTest
+from page_harness import Handler, PageTest
 from windows_test import ABOUT_TEXT
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
@@ -103,6 +104,47 @@ class Delivery(PageTest):
         """)
         self.assertEqual(tuple(decoded[:2]), expected.size)
         self.assertEqual(bytes(decoded[2]), expected.tobytes())
+
+
+class HeldFonts(Handler):
+    """Sends no font until the test lets it go, as a slow connection would."""
+    released = threading.Event()
+
+    def respond(self, body):
+        if self.path.endswith('.woff2'):
+            self.released.wait(30)
+        super().respond(body)
+
+
+HeldFonts.released.set()
+
+
+class NeverBlank(PageTest):
+    handler = HeldFonts
+    page_load_strategy = 'none'
+
+    def test_text_shows_before_the_fonts_arrive_and_nothing_moves_when_they_do(self):
+        HeldFonts.released.clear()
+        # Not driver.get, which would wait for the page's load event, and so for the fonts.
+        self.cdp('Page.navigate', url=self.server.url + 'index.html')
+        try:
+            self.wait_for(lambda s: s['shown'] and s['turn'] == 'Player-1' and s['fonts'] == 'loading',
+                          'the main window while its fonts are on the way')
+            self.click_cell(4)
+            self.wait_for(lambda s: s['captions'] == ',,,,X,,,,', 'X placed before the fonts arrived')
+            self.driver.execute_script('document.activeElement.blur()')
+            image = self.screenshot()
+            for selector in ('main .client > .label', self.cell(4), 'main .menu:nth-of-type(1) > button'):
+                left, top, width, height = (round(v) for v in self.box(selector))
+                region = list(image.crop((left + 2, top + 2, left + width - 2, top + height - 2)).getdata())
+                ground = max(set(region), key=region.count)
+                drawn = sum(1 for p in region if p != ground)
+                self.assertGreater(drawn, 10, selector + ' shows its text in the stand-in face')
+            before = [self.box(s) for s in (self.cell(0), 'main .client > .label')]
+        finally:
+            HeldFonts.released.set()
+        self.wait_for(lambda s: s['fonts'] == 'loaded' and s['captions'] == ',,,,X,,,,', 'the fonts swapped in')
+        self.assertEqual([self.box(s) for s in (self.cell(0), 'main .client > .label')], before)
 
 
 if __name__ == '__main__':

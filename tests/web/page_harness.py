@@ -18,7 +18,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
-from web_server import ServerThread  # noqa: E402
+from web_server import Handler, ServerThread  # noqa: E402
 
 SITE = os.environ.get('VANTREL_WEB_SITE', '')
 WAIT_SECONDS = 15
@@ -56,9 +56,11 @@ return {
 """
 
 
-def start_browser():
-    """Debian's Chromium, headless, through Debian's chromedriver."""
+def start_browser(page_load_strategy='normal'):
+    """Debian's Chromium, headless, through Debian's chromedriver; 'none' for a page_load_strategy lets scripts
+    run on a page that is still loading."""
     options = webdriver.ChromeOptions()
+    options.page_load_strategy = page_load_strategy
     options.binary_location = '/usr/lib/chromium/chromium'
     profile = tempfile.mkdtemp(prefix='vantrel-chromium-')
     for argument in ('--headless=new', '--no-sandbox', '--disable-dev-shm-usage', '--force-color-profile=srgb',
@@ -73,13 +75,15 @@ class PageTest(unittest.TestCase):
 
     width, height, scale = 600, 420, 1
     site = SITE
+    handler = Handler
+    page_load_strategy = 'normal'
 
     @classmethod
     def setUpClass(cls):
         if not cls.site or not os.path.isfile(os.path.join(cls.site, 'index.html')):
             raise RuntimeError('VANTREL_WEB_SITE must name the built site, not %r' % cls.site)
-        cls.server = ServerThread(cls.site)
-        cls.driver, cls.profile = start_browser()
+        cls.server = ServerThread(cls.site, cls.handler)
+        cls.driver, cls.profile = start_browser(cls.page_load_strategy)
 
     @classmethod
     def tearDownClass(cls):
@@ -153,4 +157,4 @@ class PageTest(unittest.TestCase):
         return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
 
 
-__all__ = ['PageTest', 'Keys', 'ServerThread', 'start_browser']
+__all__ = ['PageTest', 'Handler', 'Keys', 'ServerThread', 'start_browser']
