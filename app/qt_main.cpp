@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 #include "ui/qt/application.h"
 #include "ui/qt/qt_runtime.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
         return *status;
     }
     return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", [](vantrel::qt::QtRuntime& runtime) {
-        vantrel::Form1 form1(runtime);
-        return runtime.exec(form1);
+        vantrel::MainWindow mainWindow(runtime);
+        return runtime.exec(mainWindow);
     });
 }

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 #include "ui/web/page.h"
 #include "ui/web/web_runtime.h"
 
@@ -10,8 +10,8 @@ int main()
     // live in static storage for as long as the page.
     try {
         static vantrel::web::WebRuntime runtime;
-        static vantrel::Form1 form1(runtime);
-        runtime.start(form1.window());
+        static vantrel::MainWindow mainWindow(runtime);
+        runtime.start(mainWindow.window());
     } catch (const std::exception& error) {
         vantrel::web::failPage(error.what());
         return 1;

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_runtime.h"
 
@@ -8,8 +8,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     try {
         vantrel::win32::Win32Runtime runtime(instance);
-        vantrel::Form1 form1(runtime);
-        return runtime.exec(form1);
+        vantrel::MainWindow mainWindow(runtime);
+        return runtime.exec(mainWindow);
     } catch (const std::exception& error) {
         MessageBoxW(nullptr, vantrel::win32::toWide(error.what()).c_str(), L"Vantrel", MB_OK | MB_ICONERROR);
         return 1;

@@ -1,8 +1,8 @@
 // The cost of one move, in process: a click on an empty cell until the window
 // has painted what changed. Run it with -median N for the median of N passes.
 
-#include "ui/main_window.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/main_window_design.h"
 #include "ui/qt/qt_runtime.h"
 
 #include <QAbstractButton>
@@ -38,15 +38,15 @@ private:
 };
 
 struct Game {
-    Game() : form1(runtime), form(*runtime.formOf(form1)), window(*form.topLevel()) { form.setVisible(true); }
+    Game() : mainWindow(runtime), form(*runtime.formOf(mainWindow)), window(*form.topLevel()) { form.setVisible(true); }
 
     QAbstractButton* cell(int i) const
     {
-        return static_cast<QAbstractButton*>(form.widget(form1::Command1, static_cast<std::int16_t>(i)));
+        return static_cast<QAbstractButton*>(form.widget(main_window::cells, static_cast<std::int16_t>(i)));
     }
 
     qt::QtRuntime runtime;
-    Form1 form1;
+    MainWindow mainWindow;
     qt::QtForm& form;
     QWidget& window;
 };
@@ -85,7 +85,7 @@ private:
     // starts with a new game, so every click lands on an empty cell.
     void play(const std::function<void()>& paint)
     {
-        m_game->form1.Command2_Click();
+        m_game->mainWindow.newGame();
         QCoreApplication::sendPostedEvents();
         m_game->window.repaint();
         std::vector<std::unique_ptr<PaintCounter>> counters;
@@ -97,7 +97,7 @@ private:
         int marks = 0;
         QBENCHMARK {
             if (next == DrawnGame.size()) {
-                m_game->form1.Command2_Click();
+                m_game->mainWindow.newGame();
                 next = 0;
             }
             QAbstractButton* cell = m_game->cell(DrawnGame[next++]);

@@ -1,9 +1,9 @@
 // The About window on real Qt widgets: its frame, its lifecycle and what it shows.
 
-#include "ui/about_window.h"
-#include "ui/about_window_design.h"
-#include "ui/main_window.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/about_window.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/main_window_design.h"
 #include "ui/qt/qt_runtime.h"
 
 #include <QAbstractButton>
@@ -26,16 +26,16 @@ bool isText(QColor c)
 }
 
 struct Session {
-    Session() : form1(runtime), main(*runtime.formOf(form1)) { main.setVisible(true); }
+    Session() : mainWindow(runtime), main(*runtime.formOf(mainWindow)) { main.setVisible(true); }
 
     QtForm& openAbout()
     {
-        form1.mnuOAbout_Click();
-        return *runtime.formOf(*form1.aboutWindow());
+        mainWindow.showAbout();
+        return *runtime.formOf(*mainWindow.aboutWindow());
     }
 
     QtRuntime runtime;
-    Form1 form1;
+    MainWindow mainWindow;
     QtForm& main;
 };
 
@@ -88,7 +88,7 @@ private Q_SLOTS:
         const QRect available = about.topLevel()->screen()->availableGeometry();
         QVERIFY(qAbs(about.topLevel()->geometry().center().x() - available.center().x()) <= 1);
         QVERIFY(qAbs(about.topLevel()->geometry().center().y() - available.center().y()) <= 1);
-        QCOMPARE(static_cast<QLabel*>(about.widget(form2::Label1))->text(), QStringLiteral("www.tolmar.example"));
+        QCOMPARE(static_cast<QLabel*>(about.widget(about_window::webAddressLabel))->text(), QStringLiteral("www.tolmar.example"));
     }
 
     void everyLineIsPrintedWholeAndUncovered()
@@ -96,11 +96,11 @@ private Q_SLOTS:
         Session p;
         QtForm& about = p.openAbout();
         QList<QRect> controls;
-        for (const ControlId id : {form2::Command1, form2::Label1, form2::Image1})
+        for (const ControlId id : {about_window::okButton, about_window::webAddressLabel, about_window::photograph})
             controls.append(rectIn(about, about.widget(id)));
-        for (int line = 0; line < static_cast<int>(form2::Text.size()); ++line) {
+        for (int line = 0; line < static_cast<int>(about_window::Letter.size()); ++line) {
             const QRect box = textBox(about, line);
-            QCOMPARE(box.isEmpty(), form2::Text[static_cast<std::size_t>(line)].empty());
+            QCOMPARE(box.isEmpty(), about_window::Letter[static_cast<std::size_t>(line)].empty());
             if (box.isEmpty())
                 continue;
             QVERIFY2(box.right() < about.canvas()->width() - 1, qPrintable(QStringLiteral("line %1 runs off the window").arg(line + 1)));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         // What the window shows, but for the OK button, whose focus mark may move.
         auto shown = [&about] {
             QImage shot = about.canvas()->grab().toImage();
-            QPainter(&shot).fillRect(rectIn(about, about.widget(form2::Command1)), Qt::black);
+            QPainter(&shot).fillRect(rectIn(about, about.widget(about_window::okButton)), Qt::black);
             return shot;
         };
         const QImage before = shown();
@@ -134,7 +134,7 @@ private Q_SLOTS:
         if (byCloseBox)
             about.topLevel()->close();
         else
-            QTest::mouseClick(about.widget(form2::Command1), Qt::LeftButton);
+            QTest::mouseClick(about.widget(about_window::okButton), Qt::LeftButton);
         QVERIFY(!about.topLevel()->isVisible());
         QVERIFY(p.main.topLevel()->isVisible());
 
@@ -156,14 +156,14 @@ private Q_SLOTS:
         for (const int line : {1, 5, 8, 13, 14, 18})
             QVERIFY2(textPixels(shot, QRect(0, line * height, 140, height)) > 20, qPrintable(QString::number(line + 1)));
 
-        const QRect photo = rectIn(about, about.widget(form2::Image1));
+        const QRect photo = rectIn(about, about.widget(about_window::photograph));
         QSet<QRgb> colours;
         for (int y = photo.top(); y <= photo.bottom(); ++y)
             for (int x = photo.left(); x <= photo.right(); ++x)
                 colours.insert(shot.pixel(x, y));
         QVERIFY2(colours.size() > 500, "the photograph is not shown");
 
-        const QRect ok = rectIn(about, about.widget(form2::Command1));
+        const QRect ok = rectIn(about, about.widget(about_window::okButton));
         QCOMPARE(shot.pixelColor(ok.topLeft() + QPoint(2, ok.height() / 2)), QColor(0, 192, 192));
     }
 
@@ -172,9 +172,9 @@ private Q_SLOTS:
         Session p;
         QtForm& about = p.openAbout();
         for (const int cell : {4, 0, 8})
-            QTest::mouseClick(p.main.widget(form1::Command1, static_cast<std::int16_t>(cell)), Qt::LeftButton);
-        QCOMPARE(static_cast<QAbstractButton*>(p.main.widget(form1::Command1, 8))->text(), QStringLiteral("X"));
-        QCOMPARE(static_cast<QLabel*>(p.main.widget(form1::Label1))->text(), QStringLiteral("Player-2"));
+            QTest::mouseClick(p.main.widget(main_window::cells, static_cast<std::int16_t>(cell)), Qt::LeftButton);
+        QCOMPARE(static_cast<QAbstractButton*>(p.main.widget(main_window::cells, 8))->text(), QStringLiteral("X"));
+        QCOMPARE(static_cast<QLabel*>(p.main.widget(main_window::turnLabel))->text(), QStringLiteral("Player-2"));
         QVERIFY(about.topLevel()->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -2,8 +2,8 @@
 // line on stderr and a message box, status 1; so does a start without a display.
 // Each case runs in a process of its own, started by the test.
 
-#include "ui/about_window_design.h"
-#include "ui/form_runtime.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/forms/form_runtime.h"
 #include "ui/qt/application.h"
 #include "ui/qt/qt_runtime.h"
 
@@ -27,8 +27,8 @@ constexpr const char* throwingHandler = "--throwing-handler";
 // The About window's design with a handler that fails on the OK button.
 class Thrower final : public FormEvents {
 public:
-    explicit Thrower(FormRuntime& runtime) : m_window(runtime.createForm(form2::Design, *this)) {}
-    void Form_Load() override {}
+    explicit Thrower(FormRuntime& runtime) : m_window(runtime.createForm(about_window::Design, *this)) {}
+    void load() override {}
     void click(ControlId, std::int16_t) override { throw std::runtime_error("deliberate failure"); }
 
 private:
@@ -51,7 +51,7 @@ int runThrowingHandler(int argc, char** argv)
         });
         watcher->start(20);
         QTimer::singleShot(50, [&runtime, &thrower] {
-            static_cast<QAbstractButton*>(runtime.formOf(thrower)->widget(form2::Command1))->click();
+            static_cast<QAbstractButton*>(runtime.formOf(thrower)->widget(about_window::okButton))->click();
         });
         return runtime.exec(thrower);
     });

@@ -1,10 +1,10 @@
 // The main window on real Qt widgets: real clicks and keys, and the pixels they paint.
 
 #include "tests/support/games.h"
-#include "ui/about_window.h"
-#include "ui/about_window_design.h"
-#include "ui/main_window.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/about_window.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/main_window_design.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/qt/text.h"
 
@@ -36,13 +36,13 @@ bool isRed(QColor c)
 }
 
 struct Game {
-    Game() : form1(runtime), form(*runtime.formOf(form1)), window(*form.topLevel())
+    Game() : mainWindow(runtime), form(*runtime.formOf(mainWindow)), window(*form.topLevel())
     {
         form.setVisible(true);
         QApplication::setActiveWindow(&window);
     }
 
-    QWidget* cell(int i) const { return form.widget(form1::Command1, static_cast<std::int16_t>(i)); }
+    QWidget* cell(int i) const { return form.widget(main_window::cells, static_cast<std::int16_t>(i)); }
     QAbstractButton* cellButton(int i) const { return static_cast<QAbstractButton*>(cell(i)); }
     QLabel* label(ControlId id) const { return static_cast<QLabel*>(form.widget(id)); }
 
@@ -96,7 +96,7 @@ struct Game {
     // The box around the red result text.
     QRect resultTextBox(const QImage& shot) const
     {
-        const QRect area = rectOf(form.widget(form1::Label2));
+        const QRect area = rectOf(form.widget(main_window::resultLabel));
         QRect box;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -106,7 +106,7 @@ struct Game {
     }
 
     QtRuntime runtime;
-    Form1 form1;
+    MainWindow mainWindow;
     QtForm& form;
     QWidget& window;
 };
@@ -133,18 +133,18 @@ private Q_SLOTS:
         QVERIFY(qAbs(game.window.geometry().center().x() - available.center().x()) <= 1);
         QVERIFY(qAbs(game.window.geometry().center().y() - available.center().y()) <= 1);
 
-        QCOMPARE(game.label(form1::Label1)->text(), QStringLiteral("Player-1"));
-        QCOMPARE(game.label(form1::Label2)->text(), QString());
+        QCOMPARE(game.label(main_window::turnLabel)->text(), QStringLiteral("Player-1"));
+        QCOMPARE(game.label(main_window::resultLabel)->text(), QString());
         QCOMPARE(game.captions(), QStringLiteral("........."));
         for (int i = 0; i < 9; ++i)
             QVERIFY(game.cell(i)->isEnabled());
 
         const QImage shot = game.screen();
         QCOMPARE(game.colours(shot), QStringLiteral("........."));
-        QCOMPARE(game.smileyPixels(shot, form1::Image1), 0);
-        QCOMPARE(game.smileyPixels(shot, form1::Image2), 0);
+        QCOMPARE(game.smileyPixels(shot, main_window::leftSmiley), 0);
+        QCOMPARE(game.smileyPixels(shot, main_window::rightSmiley), 0);
         // The turn label is blue on olive; the rule along the top is drawn.
-        const QRect turn = game.rectOf(game.label(form1::Label1));
+        const QRect turn = game.rectOf(game.label(main_window::turnLabel));
         QVERIFY(game.countPixels(shot, turn, [](QColor c) { return c.blue() > 200 && c.red() < 60; }) > 20);
         QCOMPARE(shot.pixelColor(turn.topLeft()), QColor(128, 128, 0));
         const QPoint ruleStart = game.form.canvas()->mapTo(&game.window, QPoint(0, 0));
@@ -158,8 +158,8 @@ private Q_SLOTS:
         QCOMPARE(game.cell(0)->geometry(), QRect(128, 72, 33, 33));
         QCOMPARE(game.cell(1)->geometry().left() - game.cell(0)->geometry().left(), 32);
         QCOMPARE(game.cell(8)->geometry(), QRect(192, 136, 33, 33));
-        QCOMPARE(game.form.widget(form1::Label2)->geometry(), QRect(8, 192, 345, 65));
-        QCOMPARE(game.form.widget(form1::Image2)->geometry(), QRect(256, 96, 56, 56));
+        QCOMPARE(game.form.widget(main_window::resultLabel)->geometry(), QRect(8, 192, 345, 65));
+        QCOMPARE(game.form.widget(main_window::rightSmiley)->geometry(), QRect(256, 96, 56, 56));
     }
 
     void winIsPaintedLockedAndCelebrated_data()
@@ -182,17 +182,17 @@ private Q_SLOTS:
         for (const int cell : moves)
             QTest::mouseClick(game.cell(cell), Qt::LeftButton);
         QCOMPARE(game.captions(), captions);
-        QCOMPARE(game.label(form1::Label2)->text(), result);
+        QCOMPARE(game.label(main_window::resultLabel)->text(), result);
         for (int i = 0; i < 9; ++i)
             QVERIFY(!game.cell(i)->isEnabled());
 
         const QImage shot = game.screen();
         QCOMPARE(game.colours(shot), colours);
-        QCOMPARE(game.smileyPixels(shot, form1::Image1) > 400, smileys);
-        QCOMPARE(game.smileyPixels(shot, form1::Image2) > 400, smileys);
+        QCOMPARE(game.smileyPixels(shot, main_window::leftSmiley) > 400, smileys);
+        QCOMPARE(game.smileyPixels(shot, main_window::rightSmiley) > 400, smileys);
 
         // The result is red and whole: the text stands clear of the label's edges.
-        const QRect label = game.rectOf(game.form.widget(form1::Label2));
+        const QRect label = game.rectOf(game.form.widget(main_window::resultLabel));
         const QRect text = game.resultTextBox(shot);
         QVERIFY(text.width() > 150);
         QVERIFY2(label.adjusted(1, 1, -1, -1).contains(text), "the result text is clipped");
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(game.captions(), QStringLiteral(".XO......"));
-        QCOMPARE(game.label(form1::Label1)->text(), QStringLiteral("Player-1"));
+        QCOMPARE(game.label(main_window::turnLabel)->text(), QStringLiteral("Player-1"));
     }
 
     void tabOrderRunsOverTheBoardThenNewGame()
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QList<QWidget*> expected;
         for (int i = 0; i < 9; ++i)
             expected.append(game.cell(i));
-        expected.append(game.form.widget(form1::Command2));
+        expected.append(game.form.widget(main_window::newGameButton));
         expected.append(game.cell(0));
         QCOMPARE(visited, expected);
     }
@@ -252,23 +252,23 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&game.window));
         game.click({0, 3, 1, 4, 2}); // a win: the board is locked
         switch (way) {
-        case 0: QTest::mouseClick(game.form.widget(form1::Command2), Qt::LeftButton); break;
+        case 0: QTest::mouseClick(game.form.widget(main_window::newGameButton), Qt::LeftButton); break;
         case 1: {
             QTest::keyClick(&game.window, Qt::Key_G, Qt::AltModifier);
             QWidget* popup = QApplication::activePopupWidget();
             QVERIFY(popup);
-            QCOMPARE(popup, game.form.action(form1::mnuGame)->menu());
+            QCOMPARE(popup, game.form.action(main_window::gameMenu)->menu());
             QTest::keyClick(popup, Qt::Key_N);
             break;
         }
         case 2: QTest::keyClick(&game.window, Qt::Key_N, Qt::ControlModifier); break;
         }
         QCOMPARE(game.captions(), QStringLiteral("........."));
-        QCOMPARE(game.label(form1::Label1)->text(), QStringLiteral("Player-1"));
-        QCOMPARE(game.label(form1::Label2)->text(), QString());
+        QCOMPARE(game.label(main_window::turnLabel)->text(), QStringLiteral("Player-1"));
+        QCOMPARE(game.label(main_window::resultLabel)->text(), QString());
         const QImage shot = game.screen();
         QCOMPARE(game.colours(shot), QStringLiteral("........."));
-        QCOMPARE(game.smileyPixels(shot, form1::Image1), 0);
+        QCOMPARE(game.smileyPixels(shot, main_window::leftSmiley), 0);
         for (int i = 0; i < 9; ++i)
             QVERIFY(game.cell(i)->isEnabled());
         game.click({4});
@@ -282,10 +282,10 @@ private Q_SLOTS:
         QTest::keyClick(&game.window, Qt::Key_O, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
         QVERIFY(popup);
-        QCOMPARE(popup, game.form.action(form1::mnuOther)->menu());
+        QCOMPARE(popup, game.form.action(main_window::otherMenu)->menu());
         QTest::keyClick(popup, Qt::Key_A);
-        QVERIFY(game.form1.aboutWindow());
-        QVERIFY(game.runtime.formOf(*game.form1.aboutWindow())->topLevel()->isVisible());
+        QVERIFY(game.mainWindow.aboutWindow());
+        QVERIFY(game.runtime.formOf(*game.mainWindow.aboutWindow())->topLevel()->isVisible());
     }
 
     void exitAndTheCloseBoxEndTheProgram_data()
@@ -300,14 +300,14 @@ private Q_SLOTS:
         QFETCH(bool, byCloseBox);
         Game game;
         game.click({0, 4});
-        game.form1.mnuOAbout_Click();
-        QWidget* about = game.runtime.formOf(*game.form1.aboutWindow())->topLevel();
+        game.mainWindow.showAbout();
+        QWidget* about = game.runtime.formOf(*game.mainWindow.aboutWindow())->topLevel();
         QVERIFY(about->isVisible());
         QTimer::singleShot(0, &game.window, [&] {
             if (byCloseBox)
                 game.window.close();
             else
-                game.form.action(form1::mnuGExit)->trigger();
+                game.form.action(main_window::exitItem)->trigger();
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);

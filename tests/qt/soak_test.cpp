@@ -8,10 +8,10 @@
 
 #include "tests/support/model.h"
 #include "tests/support/seed.h"
-#include "ui/about_window.h"
-#include "ui/about_window_design.h"
-#include "ui/main_window.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/about_window.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/main_window_design.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/qt/text.h"
 
@@ -59,7 +59,7 @@ QRect rectIn(const QWidget* window, const QWidget* widget)
 
 class Session {
 public:
-    explicit Session(quint32 seed) : m_random(seed), m_form1(m_runtime), m_form(*m_runtime.formOf(m_form1)), m_window(*m_form.topLevel())
+    explicit Session(quint32 seed) : m_random(seed), m_mainWindow(m_runtime), m_form(*m_runtime.formOf(m_mainWindow)), m_window(*m_form.topLevel())
     {
         m_form.setVisible(true);
         QApplication::setActiveWindow(&m_window);
@@ -82,11 +82,11 @@ public:
         else if (roll < 81)
             pressCtrlN();
         else if (roll < 83)
-            triggerMenu(form1::mnuGNew);
+            triggerMenu(main_window::newGameItem);
         else if (roll < 85)
             openMenuByKey(Qt::Key_G, m_random.bounded(3) == 0 ? Qt::Key_Escape : Qt::Key_N);
         else if (roll < 89)
-            triggerMenu(form1::mnuOAbout);
+            triggerMenu(main_window::aboutItem);
         else if (roll < 91)
             openMenuByKey(Qt::Key_O, m_random.bounded(3) == 0 ? Qt::Key_Escape : Qt::Key_A);
         else if (roll < 96)
@@ -133,17 +133,17 @@ public:
         }
         const QString turn = qt::toQString(m_model.turnText());
         const QString result = qt::toQString(m_model.resultText());
-        expect(label(form1::Label1)->text() == turn,
-               QStringLiteral("the turn reads \"%1\", not \"%2\"").arg(label(form1::Label1)->text(), turn));
-        expect(label(form1::Label2)->text() == result,
-               QStringLiteral("the result reads \"%1\", not \"%2\"").arg(label(form1::Label2)->text(), result));
+        expect(label(main_window::turnLabel)->text() == turn,
+               QStringLiteral("the turn reads \"%1\", not \"%2\"").arg(label(main_window::turnLabel)->text(), turn));
+        expect(label(main_window::resultLabel)->text() == result,
+               QStringLiteral("the result reads \"%1\", not \"%2\"").arg(label(main_window::resultLabel)->text(), result));
         const bool smileys = m_model.smileys();
-        for (const ControlId image : {form1::Image1, form1::Image2})
+        for (const ControlId image : {main_window::leftSmiley, main_window::rightSmiley})
             expect(m_form.widget(image)->isVisible() == smileys,
                    QStringLiteral("a smiley is %1").arg(smileys ? QStringLiteral("missing after a win") : QStringLiteral("shown without a win")));
         expect(QApplication::activePopupWidget() == nullptr, QStringLiteral("a menu stayed open"));
 
-        Form2* about = m_form1.aboutWindow();
+        AboutWindow* about = m_mainWindow.aboutWindow();
         expect((about != nullptr) == m_aboutModel.made, QStringLiteral("the About window exists too soon or not at all"));
         if (about) {
             QtForm* aboutForm = m_runtime.formOf(*about);
@@ -169,7 +169,7 @@ public:
 private:
     QAbstractButton* cell(int i) const
     {
-        return static_cast<QAbstractButton*>(m_form.widget(form1::Command1, static_cast<std::int16_t>(i)));
+        return static_cast<QAbstractButton*>(m_form.widget(main_window::cells, static_cast<std::int16_t>(i)));
     }
     QLabel* label(ControlId id) const { return static_cast<QLabel*>(m_form.widget(id)); }
 
@@ -211,14 +211,14 @@ private:
     void clickElsewhere()
     {
         m_actions.append(QStringLiteral("label"));
-        const ControlId target = m_random.bounded(2) == 0 ? form1::Label1 : form1::Label2;
+        const ControlId target = m_random.bounded(2) == 0 ? main_window::turnLabel : main_window::resultLabel;
         clickInside(&m_window, m_form.widget(target), 0);
     }
 
     void clickNewGame()
     {
         m_actions.append(QStringLiteral("NewGame"));
-        clickInside(&m_window, m_form.widget(form1::Command2), 1);
+        clickInside(&m_window, m_form.widget(main_window::newGameButton), 1);
         m_model.newGame();
     }
 
@@ -233,7 +233,7 @@ private:
 
     void triggerMenu(ControlId item)
     {
-        m_actions.append(item == form1::mnuGNew ? QStringLiteral("menu:NewGame") : QStringLiteral("menu:About"));
+        m_actions.append(item == main_window::newGameItem ? QStringLiteral("menu:NewGame") : QStringLiteral("menu:About"));
         m_form.action(item)->trigger();
         apply(item);
     }
@@ -246,18 +246,18 @@ private:
         QApplication::setActiveWindow(&m_window);
         QTest::keyClick(&m_window, accessKey, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
-        if (!popup || popup != m_form.action(game ? form1::mnuGame : form1::mnuOther)->menu()) {
+        if (!popup || popup != m_form.action(game ? main_window::gameMenu : main_window::otherMenu)->menu()) {
             m_actions.append(QStringLiteral("(no menu opened)"));
             return;
         }
         QTest::keyClick(popup, then);
         if (then != Qt::Key_Escape)
-            apply(game ? form1::mnuGNew : form1::mnuOAbout);
+            apply(game ? main_window::newGameItem : main_window::aboutItem);
     }
 
     void apply(ControlId item)
     {
-        if (item == form1::mnuGNew)
+        if (item == main_window::newGameItem)
             m_model.newGame();
         else {
             m_aboutModel.made = m_aboutModel.shown = true;
@@ -268,18 +268,18 @@ private:
     void clickAboutOk()
     {
         if (!m_aboutForm || !m_aboutForm->topLevel()->isVisible()) {
-            triggerMenu(form1::mnuOAbout);
+            triggerMenu(main_window::aboutItem);
             return;
         }
         m_actions.append(QStringLiteral("OK"));
-        clickInside(m_aboutForm->topLevel(), m_aboutForm->widget(form2::Command1), 1);
+        clickInside(m_aboutForm->topLevel(), m_aboutForm->widget(about_window::okButton), 1);
         m_aboutModel.shown = false;
     }
 
     void closeAbout()
     {
         if (!m_aboutForm) {
-            triggerMenu(form1::mnuOAbout);
+            triggerMenu(main_window::aboutItem);
             return;
         }
         m_actions.append(QStringLiteral("close-box"));
@@ -289,7 +289,7 @@ private:
 
     QRandomGenerator m_random;
     QtRuntime m_runtime;
-    Form1 m_form1;
+    MainWindow m_mainWindow;
     QtForm& m_form;
     QWidget& m_window;
     QRect m_board;

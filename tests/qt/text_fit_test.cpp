@@ -3,10 +3,10 @@
 // fontconfig that offers only DejaVu. Also the printed lines' pitch and glyphs
 // at the scale, and the board's edges.
 
-#include "ui/about_window.h"
-#include "ui/about_window_design.h"
-#include "ui/main_window.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/about_window.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/main_window_design.h"
 #include "ui/qt/qt_runtime.h"
 
 #include <QAbstractButton>
@@ -67,7 +67,7 @@ class TextFitTest : public QObject {
 
 private:
     QtRuntime m_runtime;
-    Form1 m_form1{m_runtime};
+    MainWindow m_mainWindow{m_runtime};
     QtForm* m_main = nullptr;
     QtForm* m_about = nullptr;
 
@@ -115,30 +115,30 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_main = m_runtime.formOf(m_form1);
+        m_main = m_runtime.formOf(m_mainWindow);
         m_main->setVisible(true);
         for (const std::int16_t cell : {0, 3, 1, 4, 2})
-            static_cast<QAbstractButton*>(mainWidget(form1::Command1, cell))->click();
-        m_form1.mnuOAbout_Click();
-        m_about = m_runtime.formOf(*m_form1.aboutWindow());
+            static_cast<QAbstractButton*>(mainWidget(main_window::cells, cell))->click();
+        m_mainWindow.showAbout();
+        m_about = m_runtime.formOf(*m_mainWindow.aboutWindow());
         QVERIFY(QTest::qWaitForWindowExposed(m_about->topLevel()));
     }
 
     void textsLieWholeInsideTheirControls()
     {
-        checkLabel(mainWidget(form1::Label1), "the turn label");
-        checkLabel(mainWidget(form1::Label2), "\"Player-1 Winner!\"");
-        checkLabel(m_about->widget(form2::Label1), "the web address");
-        checkButton(mainWidget(form1::Command2), "\"New Game\"");
-        checkButton(mainWidget(form1::Command1, 0), "the X on a locked cell");
-        checkButton(m_about->widget(form2::Command1), "\"OK\"");
+        checkLabel(mainWidget(main_window::turnLabel), "the turn label");
+        checkLabel(mainWidget(main_window::resultLabel), "\"Player-1 Winner!\"");
+        checkLabel(m_about->widget(about_window::webAddressLabel), "the web address");
+        checkButton(mainWidget(main_window::newGameButton), "\"New Game\"");
+        checkButton(mainWidget(main_window::cells, 0), "the X on a locked cell");
+        checkButton(m_about->widget(about_window::okButton), "\"OK\"");
     }
 
     void printedLinesKeepOutOfTheControlsBesideThem()
     {
         const qreal ratio = m_about->canvas()->backing().devicePixelRatio();
-        const int photograph = static_cast<int>(m_about->widget(form2::Image1)->x() * ratio);
-        const int ok = static_cast<int>(m_about->widget(form2::Command1)->x() * ratio);
+        const int photograph = static_cast<int>(m_about->widget(about_window::photograph)->x() * ratio);
+        const int ok = static_cast<int>(m_about->widget(about_window::okButton)->x() * ratio);
         for (const int line : {13, 14}) {
             const QRect ink = printedLine(line);
             QVERIFY(!ink.isEmpty());
@@ -170,7 +170,7 @@ private Q_SLOTS:
         const QImage shot = m_main->canvas()->grab().toImage();
         const qreal ratio = shot.devicePixelRatio();
         const auto cellRect = [&](int cell) {
-            QWidget* button = mainWidget(form1::Command1, static_cast<std::int16_t>(cell));
+            QWidget* button = mainWidget(main_window::cells, static_cast<std::int16_t>(cell));
             return scaled(button->geometry(), ratio);
         };
         for (int column = 0; column < 3; ++column) {

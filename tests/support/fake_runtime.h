@@ -4,8 +4,8 @@
 // operation done on them to one shared log, in the order it happened.
 
 #include "rules/game_state.h"
-#include "ui/form_runtime.h"
-#include "ui/form_window.h"
+#include "ui/forms/form_runtime.h"
+#include "ui/forms/form_window.h"
 
 #include <array>
 #include <cstdio>

@@ -3,8 +3,8 @@
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
-#include "ui/about_window_design.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window_design.h"
 
 #include <array>
 
@@ -18,7 +18,7 @@ struct Hide {
 };
 
 const std::array<Hide, 2> Hides{{
-    {"OK", [](const Game& game, HWND form2) { game.click(game.control(form2, form2::Command1)); }},
+    {"OK", [](const Game& game, HWND form2) { game.click(game.control(form2, about_window::okButton)); }},
     {"the close box", [](const Game&, HWND form2) { PostMessageW(form2, WM_SYSCOMMAND, SC_CLOSE, 0); }},
 }};
 
@@ -28,10 +28,10 @@ struct Show {
 };
 
 const std::array<Show, 2> Shows{{
-    {"the menu's About", [](const Game& game) { game.command(game.form1(), form1::mnuOAbout); }},
+    {"the menu's About", [](const Game& game) { game.command(game.mainWindow(), main_window::aboutItem); }},
     {"Alt+O then A",
      [](const Game& game) {
-         game.bringToFront(game.form1());
+         game.bringToFront(game.mainWindow());
          auto inputs = press({VK_MENU}, 'O');
          const auto a = press({}, 'A');
          inputs.insert(inputs.end(), a.begin(), a.end());
@@ -58,14 +58,14 @@ void aboutWindowLifecycle(Context& context)
                 first = form2;
             checks.check(form2 == first, what + ": it is the same window each time");
             checks.check(waitUntil([&] { return GetForegroundWindow() == form2; }), what + ": it comes to the front");
-            checks.check(waitUntil([&] { return game.focus() == game.control(form2, form2::Command1); }),
+            checks.check(waitUntil([&] { return game.focus() == game.control(form2, about_window::okButton); }),
                          what + ": OK has the focus");
 
             hide.run(game, form2);
             checks.check(waitUntil([&] { return !IsWindowVisible(form2); }), what + ": the About window is hidden");
             checks.check(IsWindow(form2) != FALSE, what + ": and kept");
             checks.check(game.running(), what + ": the program goes on");
-            checks.check(IsWindowVisible(game.form1()) != FALSE, what + ": the main window stays");
+            checks.check(IsWindowVisible(game.mainWindow()) != FALSE, what + ": the main window stays");
             checks.equal(game.board(), "O...X....", what + ": the game is as it was");
         }
     }
@@ -78,13 +78,13 @@ void aboutWindowOverAFinishedGame(Context& context)
     Checks& checks = context.checks;
     Game game(context.options, checks);
     game.play({0, 3, 1, 4, 2});
-    game.command(game.form1(), form1::mnuOAbout);
+    game.command(game.mainWindow(), main_window::aboutItem);
     const HWND form2 = game.form2();
-    checks.equal(game.text(game.control(form2, form2::Command1)), "OK", "the About window's button");
-    checks.equal(game.text(game.control(form2, form2::Label1)), form2::WebAddress, "the web address");
-    game.click(game.control(form2, form2::Command1));
-    checks.equal(game.text(form1::Label2), "Player-1 Winner!", "the result stays");
-    game.click(game.control(game.form1(), form1::Command2));
+    checks.equal(game.text(game.control(form2, about_window::okButton)), "OK", "the About window's button");
+    checks.equal(game.text(game.control(form2, about_window::webAddressLabel)), about_window::WebAddress, "the web address");
+    game.click(game.control(form2, about_window::okButton));
+    checks.equal(game.text(main_window::resultLabel), "Player-1 Winner!", "the result stays");
+    game.click(game.control(game.mainWindow(), main_window::newGameButton));
     checks.equal(game.board(), ".........", "New Game still works");
 }
 
@@ -101,17 +101,17 @@ void aboutChosenAgainComesToTheFront(Context& context)
 {
     Checks& checks = context.checks;
     Game game(context.options, checks);
-    game.command(game.form1(), form1::mnuOAbout);
+    game.command(game.mainWindow(), main_window::aboutItem);
     const HWND form2 = game.form2();
     checks.require(waitUntil([&] { return IsWindowVisible(form2) != FALSE; }), "the About window is shown");
     // The player goes back to the board; the About window stays open behind it.
-    game.bringToFront(game.form1());
-    SetWindowPos(game.form1(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    checks.check(waitUntil([&] { return above(game.form1(), form2); }), "the main window lies above the About window");
-    game.command(game.form1(), form1::mnuOAbout);
+    game.bringToFront(game.mainWindow());
+    SetWindowPos(game.mainWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    checks.check(waitUntil([&] { return above(game.mainWindow(), form2); }), "the main window lies above the About window");
+    game.command(game.mainWindow(), main_window::aboutItem);
     checks.check(waitUntil([&] { return GetForegroundWindow() == form2; }), "the About window is the active one");
-    checks.check(waitUntil([&] { return above(form2, game.form1()); }), "the About window lies above the main window");
-    checks.check(waitUntil([&] { return game.focus() == game.control(form2, form2::Command1); }),
+    checks.check(waitUntil([&] { return above(form2, game.mainWindow()); }), "the About window lies above the main window");
+    checks.check(waitUntil([&] { return game.focus() == game.control(form2, about_window::okButton); }),
                  "OK has the focus, in sight");
     // Space now goes to the window the player sees.
     game.keys(press({}, VK_SPACE));

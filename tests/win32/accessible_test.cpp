@@ -9,8 +9,8 @@
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
 #include "tests/win32/files.h"
-#include "ui/main_window.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/main_window_design.h"
 #include "ui/win32/accessible.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/win32_form.h"
@@ -83,7 +83,7 @@ bool underWine()
 
 std::string cellName(int i, std::string_view mark)
 {
-    return std::string(form1::CellNames[static_cast<std::size_t>(i)]) + ": " + std::string(mark);
+    return std::string(main_window::CellNames[static_cast<std::size_t>(i)]) + ": " + std::string(mark);
 }
 
 using Reader = std::function<Seen(HWND)>;
@@ -108,21 +108,21 @@ void expectBoard(Checks& checks, const Reader& read, const std::function<HWND(in
 void followAGame(Checks& checks, const Reader& read, const std::function<HWND(ControlId, int)>& control,
                  const std::function<void(int)>& click)
 {
-    const auto cell = [&](int i) { return control(form1::Command1, i); };
+    const auto cell = [&](int i) { return control(main_window::cells, i); };
     expectBoard(checks, read, cell, ".........", false, "at start");
-    const Seen turn = read(control(form1::Label1, NotInArray));
+    const Seen turn = read(control(main_window::turnLabel, NotInArray));
     checks.equal(turn.name, "Player-1", "Label1 reads the turn");
     checks.equal(turn.role, LONG{ROLE_SYSTEM_STATICTEXT}, "Label1 is text");
-    checks.equal(read(control(form1::Command2, NotInArray)).name, "New Game", "the New Game button");
-    checks.equal(read(control(form1::Label2, NotInArray)).name, "", "Label2 before a result");
+    checks.equal(read(control(main_window::newGameButton, NotInArray)).name, "New Game", "the New Game button");
+    checks.equal(read(control(main_window::resultLabel, NotInArray)).name, "", "Label2 before a result");
 
     click(4);
     expectBoard(checks, read, cell, "....X....", false, "after X in the centre");
-    checks.equal(read(control(form1::Label1, NotInArray)).name, "Player-2", "Label1 after X's move");
+    checks.equal(read(control(main_window::turnLabel, NotInArray)).name, "Player-2", "Label1 after X's move");
     for (const int i : {0, 3, 1, 5})
         click(i);
     expectBoard(checks, read, cell, "OO.XXX...", true, "after X's middle row");
-    checks.equal(read(control(form1::Label2, NotInArray)).name, "Player-1 Winner!", "Label2 reads the result");
+    checks.equal(read(control(main_window::resultLabel, NotInArray)).name, "Player-1 Winner!", "Label2 reads the result");
 }
 
 void aScreenReaderInAnotherProcess(Context& context)
@@ -144,7 +144,7 @@ void aScreenReaderInAnotherProcess(Context& context)
     }
     followAGame(
         checks, &readThroughOleacc,
-        [&](ControlId id, int index) { return game.control(game.form1(), id, static_cast<std::int16_t>(index)); },
+        [&](ControlId id, int index) { return game.control(game.mainWindow(), id, static_cast<std::int16_t>(index)); },
         [&](int i) { game.click(game.cell(i)); });
 }
 
@@ -155,14 +155,14 @@ void theRunTimesAccessibleObjects(Context& context)
     const ResourceFile resources(context.options.game);
     checks.require(resources.isOpen(), "the game opens for its resources");
     win32::Win32Runtime runtime(resources.module());
-    Form1 form1(runtime);
-    form1.window().setVisible(true);
-    const HWND form = static_cast<win32::Win32Form&>(form1.window()).handle();
+    MainWindow mainWindow(runtime);
+    mainWindow.window().setVisible(true);
+    const HWND form = static_cast<win32::Win32Form&>(mainWindow.window()).handle();
     const auto control = [&](ControlId id, int index) {
         return GetDlgItem(form, win32::controlId(id, static_cast<std::int16_t>(index)));
     };
     const auto designOf = [&](HWND window) -> const ControlDesign* {
-        for (const ControlDesign& design : form1::Controls)
+        for (const ControlDesign& design : main_window::Controls)
             if (control(design.id, design.index) == window)
                 return &design;
         return nullptr;
@@ -172,7 +172,7 @@ void theRunTimesAccessibleObjects(Context& context)
         return design ? readObject(win32::makeAccessible(window, *design)) : Seen{};
     };
     followAGame(checks, read, control,
-                [&](int i) { SendMessageW(control(form1::Command1, i), BM_CLICK, 0, 0); });
+                [&](int i) { SendMessageW(control(main_window::cells, i), BM_CLICK, 0, 0); });
 }
 
 const std::array<TestCase, 2> Cases{{

@@ -2,7 +2,7 @@
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/main_window_design.h"
 
 #include <array>
 
@@ -17,24 +17,24 @@ struct ExitWay {
 };
 
 const std::array<ExitWay, 5> ExitWays{{
-    {"the menu's Exit", false, [](const Game& game) { game.postCommand(game.form1(), form1::mnuGExit); }},
+    {"the menu's Exit", false, [](const Game& game) { game.postCommand(game.mainWindow(), main_window::exitItem); }},
     {"Alt+G then E", false,
      [](const Game& game) {
-         game.bringToFront(game.form1());
+         game.bringToFront(game.mainWindow());
          auto inputs = press({VK_MENU}, 'G');
          const auto e = press({}, 'E');
          inputs.insert(inputs.end(), e.begin(), e.end());
          game.keys(inputs);
      }},
     {"the main window's close box", false,
-     [](const Game& game) { PostMessageW(game.form1(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+     [](const Game& game) { PostMessageW(game.mainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
     {"Alt+F4 on the main window", false,
      [](const Game& game) {
-         game.bringToFront(game.form1());
+         game.bringToFront(game.mainWindow());
          game.keys(press({VK_MENU}, VK_F4));
      }},
     {"the menu's Exit with the About window open", true,
-     [](const Game& game) { game.postCommand(game.form1(), form1::mnuGExit); }},
+     [](const Game& game) { game.postCommand(game.mainWindow(), main_window::exitItem); }},
 }};
 
 void everyWayOutEndsWithCodeZero(Context& context)
@@ -44,7 +44,7 @@ void everyWayOutEndsWithCodeZero(Context& context)
         Game game(context.options, checks);
         game.play({4, 0});
         if (way.withAboutWindow) {
-            game.command(game.form1(), form1::mnuOAbout);
+            game.command(game.mainWindow(), main_window::aboutItem);
             checks.check(IsWindowVisible(game.form2()) != FALSE, std::string(way.name) + ": the About window is open");
         }
         way.run(game);

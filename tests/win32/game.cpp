@@ -1,7 +1,7 @@
 #include "tests/win32/game.h"
 
-#include "ui/main_window_design.h"
-#include "ui/about_window_design.h"
+#include "ui/windows/main_window_design.h"
+#include "ui/windows/about_window_design.h"
 #include "ui/win32/control_ids.h"
 
 #include <thread>
@@ -58,8 +58,8 @@ Game::Game(const Options& options, Checks& checks) : m_checks(checks)
                         &startup, &m_process))
         checks.fatal("could not start " + toUtf8(options.game) + ", error " + std::to_string(GetLastError()));
     WaitForInputIdle(m_process.hProcess, 10000);
-    waitUntil([&] { return (m_form1 = findForm(form1::Design.caption, true)) != nullptr; }, 15s);
-    checks.require(m_form1 != nullptr, "the main window did not appear");
+    waitUntil([&] { return (m_mainWindow = findForm(main_window::Design.caption, true)) != nullptr; }, 15s);
+    checks.require(m_mainWindow != nullptr, "the main window did not appear");
 }
 
 Game::~Game()
@@ -81,7 +81,7 @@ HWND Game::findForm(std::string_view caption, bool visibleOnly) const
 
 HWND Game::findForm2() const
 {
-    return findForm(form2::Design.caption, false);
+    return findForm(about_window::Design.caption, false);
 }
 
 HWND Game::form2() const
@@ -101,7 +101,7 @@ HWND Game::control(HWND form, ControlId id, std::int16_t index) const
 
 HWND Game::cell(int index) const
 {
-    return control(m_form1, form1::Command1, static_cast<std::int16_t>(index));
+    return control(m_mainWindow, main_window::cells, static_cast<std::int16_t>(index));
 }
 
 std::string Game::text(HWND window) const

@@ -4,7 +4,7 @@
 // player would: messages to its controls, keys through the system's input.
 
 #include "tests/win32/harness.h"
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 #include "ui/win32/win32_api.h"
 
 #include <windows.h>
@@ -34,7 +34,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    HWND form1() const { return m_form1; }
+    HWND mainWindow() const { return m_mainWindow; }
     // The About window, or null while there is none (it is made on first use).
     HWND findForm2() const;
     HWND form2() const; // fatal when there is none
@@ -42,7 +42,7 @@ public:
     HWND control(HWND form, ControlId id, std::int16_t index = NotInArray) const;
     HWND cell(int index) const;
     std::string text(HWND window) const;
-    std::string text(ControlId id) const { return text(control(m_form1, id)); }
+    std::string text(ControlId id) const { return text(control(m_mainWindow, id)); }
     // The board's captions, one character a cell, '.' for an empty one.
     std::string board() const;
     bool cellsEnabled(bool enabled) const; // all nine as said
@@ -69,7 +69,7 @@ private:
 
     Checks& m_checks;
     PROCESS_INFORMATION m_process{};
-    HWND m_form1 = nullptr;
+    HWND m_mainWindow = nullptr;
 };
 
 // A child window's rectangle in its parent's client area.

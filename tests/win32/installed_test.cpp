@@ -5,7 +5,7 @@
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/main_window_design.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -24,7 +24,7 @@ constexpr std::wstring_view UninstallKey = L"Software\\Microsoft\\Windows\\Curre
 
 struct InstallKind {
     std::string_view name;
-    HKEY root;                 // where Apps & features finds the entry
+    HKEY root; // where Apps & features finds the entry
     int menu;  // the Start menu's Programs folder, a CSIDL
 };
 
@@ -89,8 +89,8 @@ void shortcutStartsTheGame(Checks& checks, const InstallKind& kind, const std::w
     checks.require(SUCCEEDED(CoCreateInstance(__uuidof(ShellLink), nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))),
                    "a shell link object");
     IPersistFile* file = nullptr;
-    const bool loaded = SUCCEEDED(link->QueryInterface(IID_PPV_ARGS(&file))) &&
-                        SUCCEEDED(file->Load(shortcut.c_str(), STGM_READ));
+    const bool loaded =
+        SUCCEEDED(link->QueryInterface(IID_PPV_ARGS(&file))) && SUCCEEDED(file->Load(shortcut.c_str(), STGM_READ));
     if (loaded) {
         std::array<wchar_t, MAX_PATH> target{};
         std::array<wchar_t, MAX_PATH> arguments{};
@@ -117,7 +117,7 @@ void entryInAppsAndFeatures(Checks& checks, const InstallKind& kind, const std::
     const std::filesystem::path folder = std::filesystem::path(game).parent_path();
     const std::wstring uninstaller = (folder / L"Uninstall.exe").wstring();
     // The title names the version: "Vantrel", spaces, "Version 1.02".
-    const std::string_view caption = form1::Design.caption;
+    const std::string_view caption = main_window::Design.caption;
     const std::string version(caption.substr(caption.rfind(' ') + 1));
 
     checks.equal(show(registryText(kind.root, L"DisplayName")), "Vantrel", "DisplayName");
@@ -144,8 +144,9 @@ void theInstalledGamePlays(Checks& checks, const Options& options)
 {
     Game game(options, checks);
     game.play({0, 3, 1, 4, 2});
-    checks.equal(game.text(form1::Label2), "Player-1 Winner!", "the installed game's result after X's top row");
-    game.postCommand(game.form1(), form1::mnuGExit);
+    checks.equal(game.text(main_window::resultLabel), "Player-1 Winner!",
+                 "the installed game's result after X's top row");
+    game.postCommand(game.mainWindow(), main_window::exitItem);
     const std::optional<DWORD> code = game.waitForExit();
     checks.check(code.has_value() && *code == 0, "the installed game ends with exit code 0");
 }
@@ -162,9 +163,13 @@ void installed(Context& context, const InstallKind& kind)
 
 const std::array<TestCase, 2> Cases{{
     {"installed for every user",
-     [](Context& context) { installed(context, {"every user", HKEY_LOCAL_MACHINE, CSIDL_COMMON_PROGRAMS}); }},
+     [](Context& context) {
+         installed(context, {"every user", HKEY_LOCAL_MACHINE, CSIDL_COMMON_PROGRAMS});
+     }},
     {"installed for the player alone",
-     [](Context& context) { installed(context, {"the player", HKEY_CURRENT_USER, CSIDL_PROGRAMS}); }},
+     [](Context& context) {
+         installed(context, {"the player", HKEY_CURRENT_USER, CSIDL_PROGRAMS});
+     }},
 }};
 
 } // namespace

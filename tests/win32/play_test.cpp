@@ -4,7 +4,7 @@
 #include "tests/support/games.h"
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/main_window_design.h"
 
 #include <array>
 #include <string_view>
@@ -26,12 +26,12 @@ void expectState(Checks& checks, const Game& game, const GameCase& played, std::
     const testing::View& expected = played.expected;
     const std::string prefix = std::string(played.name) + ", " + std::string(when);
     checks.equal(game.board(), expected.captions, prefix + ": the board");
-    checks.equal(game.text(form1::Label1), expected.label1, prefix + ": Label1");
-    checks.equal(game.text(form1::Label2), expected.label2, prefix + ": Label2");
+    checks.equal(game.text(main_window::turnLabel), expected.label1, prefix + ": Label1");
+    checks.equal(game.text(main_window::resultLabel), expected.label2, prefix + ": Label2");
     checks.check(game.cellsEnabled(!expected.locked), prefix + ": the cells are enabled only while the game goes on");
-    checks.equal(IsWindowVisible(game.control(game.form1(), form1::Image1)) != FALSE, expected.smileys,
+    checks.equal(IsWindowVisible(game.control(game.mainWindow(), main_window::leftSmiley)) != FALSE, expected.smileys,
                  prefix + ": Image1 shown");
-    checks.equal(IsWindowVisible(game.control(game.form1(), form1::Image2)) != FALSE, expected.smileys,
+    checks.equal(IsWindowVisible(game.control(game.mainWindow(), main_window::rightSmiley)) != FALSE, expected.smileys,
                  prefix + ": Image2 shown");
 }
 
@@ -40,7 +40,7 @@ void gamesEndAsTheRulesSay(Context& context)
     Game game(context.options, context.checks);
     for (const std::string_view name : Played) {
         const GameCase& played = testing::game(name);
-        game.click(game.control(game.form1(), form1::Command2));
+        game.click(game.control(game.mainWindow(), main_window::newGameButton));
         game.play(testing::movesOf(played.moves));
         expectState(context.checks, game, played, "after its moves");
         // Once the game is over, the rest of the board takes no mark.
@@ -57,10 +57,10 @@ void aTakenCellKeepsItsMark(Context& context)
     game.play({4});
     game.play({4});
     context.checks.equal(game.board(), "....X....", "a second click on X's cell");
-    context.checks.equal(game.text(form1::Label1), "Player-2", "the turn after a click on a taken cell");
+    context.checks.equal(game.text(main_window::turnLabel), "Player-2", "the turn after a click on a taken cell");
     game.play({0, 0});
     context.checks.equal(game.board(), "O...X....", "a second click on O's cell");
-    context.checks.equal(game.text(form1::Label1), "Player-1", "the turn after O's move");
+    context.checks.equal(game.text(main_window::turnLabel), "Player-1", "the turn after O's move");
 }
 
 struct NewGameWay {
@@ -70,17 +70,17 @@ struct NewGameWay {
 };
 
 const std::array<NewGameWay, 4> NewGameWays{{
-    {"the New Game button", [](const Game& game) { game.click(game.control(game.form1(), form1::Command2)); }, false},
-    {"the menu's New Game", [](const Game& game) { game.command(game.form1(), form1::mnuGNew); }, false},
+    {"the New Game button", [](const Game& game) { game.click(game.control(game.mainWindow(), main_window::newGameButton)); }, false},
+    {"the menu's New Game", [](const Game& game) { game.command(game.mainWindow(), main_window::newGameItem); }, false},
     {"Ctrl+N",
      [](const Game& game) {
-         game.bringToFront(game.form1());
+         game.bringToFront(game.mainWindow());
          game.keys(press({VK_CONTROL}, 'N'));
      },
      true},
     {"Alt+G then N",
      [](const Game& game) {
-         game.bringToFront(game.form1());
+         game.bringToFront(game.mainWindow());
          auto inputs = press({VK_MENU}, 'G');
          const auto n = press({}, 'N');
          inputs.insert(inputs.end(), n.begin(), n.end());
@@ -114,7 +114,7 @@ void newGameFromEveryState(Context& context)
             expectState(context.checks, game, start, what);
             game.play({8});
             context.checks.equal(game.board(), "........X", what + ": Player-1 moves first");
-            game.click(game.control(game.form1(), form1::Command2));
+            game.click(game.control(game.mainWindow(), main_window::newGameButton));
         }
     }
 }
@@ -123,19 +123,19 @@ void tabAndSpacePlayTheBoard(Context& context)
 {
     Checks& checks = context.checks;
     Game game(context.options, context.checks);
-    game.bringToFront(game.form1());
+    game.bringToFront(game.mainWindow());
     checks.check(waitUntil([&] { return game.focus() == game.cell(0); }), "the first cell has the focus at start");
     // Tab walks the board in order, then New Game, then back to the board.
     for (int step = 1; step <= 10; ++step) {
         const HWND expected = step < 9    ? game.cell(step)
-                              : step == 9 ? game.control(game.form1(), form1::Command2)
+                              : step == 9 ? game.control(game.mainWindow(), main_window::newGameButton)
                                           : game.cell(0);
         game.keys(press({}, VK_TAB));
         checks.check(waitUntil([&] { return game.focus() == expected; }),
                      "Tab number " + std::to_string(step) + " moves the focus to the next control");
     }
     game.keys(press({VK_SHIFT}, VK_TAB));
-    checks.check(waitUntil([&] { return game.focus() == game.control(game.form1(), form1::Command2); }),
+    checks.check(waitUntil([&] { return game.focus() == game.control(game.mainWindow(), main_window::newGameButton); }),
                  "Shift+Tab from the first cell goes back to New Game");
     game.keys(press({VK_SHIFT}, VK_TAB));
     checks.check(waitUntil([&] { return game.focus() == game.cell(8); }), "Shift+Tab from New Game goes to the last cell");
@@ -145,8 +145,8 @@ void tabAndSpacePlayTheBoard(Context& context)
     // After a win the cells are disabled; the focus moves on to New Game, and
     // Space there starts the next game. X is on 8, so O takes the top row.
     game.play({0, 3, 1, 4, 2});
-    checks.equal(game.text(form1::Label2), "Player-2 Winner!", "the won game");
-    checks.check(waitUntil([&] { return game.focus() == game.control(game.form1(), form1::Command2); }),
+    checks.equal(game.text(main_window::resultLabel), "Player-2 Winner!", "the won game");
+    checks.check(waitUntil([&] { return game.focus() == game.control(game.mainWindow(), main_window::newGameButton); }),
                  "New Game has the focus when the board is disabled");
     game.keys(press({}, VK_SPACE));
     waitForVerdict(

@@ -7,8 +7,8 @@
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
 #include "tests/win32/screen.h"
-#include "ui/about_window_design.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window_design.h"
 #include "ui/win32/fonts.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ auto isNot(Rgb colour)
 
 const ControlDesign& designOf(ControlId id)
 {
-    return *std::find_if(form1::Controls.begin(), form1::Controls.end(),
+    return *std::find_if(main_window::Controls.begin(), main_window::Controls.end(),
                          [&](const ControlDesign& design) { return design.id == id; });
 }
 
@@ -97,9 +97,9 @@ void expectRaisedEdge(Checks& checks, const ScreenShot& shot, HWND button, std::
 
 void expectSmileys(Checks& checks, const ScreenShot& shot, const Game& game, bool shown, std::string_view when)
 {
-    for (const ControlId id : {form1::Image1, form1::Image2}) {
-        const HWND image = game.control(game.form1(), id);
-        const std::string what = std::string(when) + ": Image" + std::to_string(id == form1::Image1 ? 1 : 2);
+    for (const ControlId id : {main_window::leftSmiley, main_window::rightSmiley}) {
+        const HWND image = game.control(game.mainWindow(), id);
+        const std::string what = std::string(when) + ": Image" + std::to_string(id == main_window::leftSmiley ? 1 : 2);
         if (shown) {
             checks.check(countIn(shot, image, is(Yellow)) > 400, what + " shows the smiley's yellow face");
             // Stretched from the icon's 32 pixels to the control's 56, the face
@@ -108,8 +108,8 @@ void expectSmileys(Checks& checks, const ScreenShot& shot, const Game& game, boo
             const int margin = (r.right - r.left - 32) / 2;
             const RECT left{r.left, r.top, r.left + margin - 2, r.bottom};
             const RECT right{r.right - margin + 2, r.top, r.right, r.bottom};
-            checks.check(shot.count(game.form1(), left, is(Yellow)) > 20 &&
-                             shot.count(game.form1(), right, is(Yellow)) > 20,
+            checks.check(shot.count(game.mainWindow(), left, is(Yellow)) > 20 &&
+                             shot.count(game.mainWindow(), right, is(Yellow)) > 20,
                          what + " is stretched to the control's size");
         } else {
             checks.equal(countIn(shot, image, isNot(Olive)), 0, what + " is hidden: olive only");
@@ -162,7 +162,7 @@ void expectBold(Checks& checks, int shown, std::string_view text, const FontDesi
 // Everything a picture of the main window at the start of a game shows.
 void expectNewBoard(Checks& checks, const ScreenShot& shot, const Game& game)
 {
-    const HWND form = game.form1();
+    const HWND form = game.mainWindow();
     checks.equal(faces(shot, game), ".........", "the faces of a new board");
     for (const POINT point : {POINT{20, 60}, POINT{300, 100}, POINT{60, 200}, POINT{340, 250}, POINT{352, 1}})
         checks.equal(show(shot.at(form, point)), show(Olive),
@@ -171,15 +171,15 @@ void expectNewBoard(Checks& checks, const ScreenShot& shot, const Game& game)
     const Rgb lineColour = toRgb(GetSysColor(COLOR_WINDOWTEXT));
     checks.equal(shot.count(form, RECT{0, 0, 352, 1}, is(lineColour)), 352, "Line1 along the top");
     checks.equal(show(shot.at(form, {352, 0})), show(Olive), "the end of Line1");
-    checks.equal(show(faceOf(shot, game.control(form, form1::Command2))), show(Orange), "the New Game button");
-    expectRaisedEdge(checks, shot, game.control(form, form1::Command2), "the New Game button");
+    checks.equal(show(faceOf(shot, game.control(form, main_window::newGameButton))), show(Orange), "the New Game button");
+    expectRaisedEdge(checks, shot, game.control(form, main_window::newGameButton), "the New Game button");
     expectRaisedEdge(checks, shot, game.cell(8), "the last cell");
-    const HWND label1 = game.control(form, form1::Label1);
+    const HWND label1 = game.control(form, main_window::turnLabel);
     checks.check(countIn(shot, label1, is(Blue)) > 10, "Label1 writes in blue");
-    expectBold(checks, countIn(shot, label1, is(Blue)), "Player-1", designOf(form1::Label1).font, "Label1's text");
+    expectBold(checks, countIn(shot, label1, is(Blue)), "Player-1", designOf(main_window::turnLabel).font, "Label1's text");
     const RECT label1Rect = rectInParent(label1);
     checks.equal(show(shot.at(form, {label1Rect.left + 1, label1Rect.top + 1})), show(Olive), "Label1's background");
-    checks.equal(countIn(shot, game.control(form, form1::Label2), is(Red)), 0, "Label2 is empty");
+    checks.equal(countIn(shot, game.control(form, main_window::resultLabel), is(Red)), 0, "Label2 is empty");
     expectSmileys(checks, shot, game, false, "a new board");
 }
 
@@ -188,7 +188,7 @@ void expectNewBoard(Checks& checks, const ScreenShot& shot, const Game& game)
 std::vector<Rgb> seams(const ScreenShot& shot, const Game& game)
 {
     std::vector<Rgb> result;
-    const HWND form = game.form1();
+    const HWND form = game.mainWindow();
     for (int i = 0; i < 9; ++i) {
         const RECT r = rectInParent(game.cell(i));
         if (i % 3 != 2)
@@ -211,7 +211,7 @@ void theSeamsDoNotDependOnPaintOrder(Context& context)
         context,
         [&](Checks& checks, const ScreenShot& shot) {
             expectNewBoard(checks, shot, game);
-            const HWND form = game.form1();
+            const HWND form = game.mainWindow();
             const RECT right = rectInParent(game.cell(4));
             const RECT below = rectInParent(game.cell(1));
             checks.equal(show(shot.at(form, POINT{right.left, (right.top + right.bottom) / 2})),
@@ -241,7 +241,7 @@ void theSeamsDoNotDependOnPaintOrder(Context& context)
 void theBoardsColoursThroughAGame(Context& context)
 {
     Game game(context.options, context.checks);
-    const HWND form = game.form1();
+    const HWND form = game.mainWindow();
     waitForScreen(
         context,
         [&](Checks& checks, const ScreenShot& shot) {
@@ -261,19 +261,19 @@ void theBoardsColoursThroughAGame(Context& context)
         context,
         [&](Checks& checks, const ScreenShot& shot) {
             checks.check(countIn(shot, game.cell(4), is(Rgb{}), 4) > 10, "a black X on the centre cell");
-            expectBold(checks, countIn(shot, game.cell(4), is(Rgb{}), 4), "X", form1::BoardFont, "the X");
+            expectBold(checks, countIn(shot, game.cell(4), is(Rgb{}), 4), "X", main_window::BoardFont, "the X");
             checks.equal(countIn(shot, game.cell(4), is(EngravedGrey), 4), 0, "a cell in play has no engraved caption");
             checks.equal(faces(shot, game), ".........", "the faces during a game");
         },
         "the first move");
 
-    game.click(game.control(form, form1::Command2));
+    game.click(game.control(form, main_window::newGameButton));
     game.play({0, 3, 1, 4, 2});
     waitForScreen(
         context,
         [&](Checks& checks, const ScreenShot& shot) {
             checks.equal(faces(shot, game), "ggg......", "the faces after X takes the top row");
-            checks.check(countIn(shot, game.control(form, form1::Label2), is(Red)) > 50,
+            checks.check(countIn(shot, game.control(form, main_window::resultLabel), is(Red)) > 50,
                          "Label2 writes the winner in red");
             expectSmileys(checks, shot, game, true, "after the win");
             // A disabled cell's caption is engraved, not greyed away: dark grey over white.
@@ -284,7 +284,7 @@ void theBoardsColoursThroughAGame(Context& context)
         },
         "X's top row in green");
 
-    game.click(game.control(form, form1::Command2));
+    game.click(game.control(form, main_window::newGameButton));
     waitForScreen(
         context, [&](Checks& checks, const ScreenShot& shot) { expectNewBoard(checks, shot, game); },
         "the board after New Game");
@@ -298,13 +298,13 @@ void finishedBoardsColours(Context& context)
     Game game(context.options, context.checks);
     for (const std::string_view name : FinishedBoards) {
         const testing::GameCase& board = testing::game(name);
-        game.click(game.control(game.form1(), form1::Command2));
+        game.click(game.control(game.mainWindow(), main_window::newGameButton));
         game.play(testing::movesOf(board.moves));
         waitForScreen(
             context,
             [&](Checks& checks, const ScreenShot& shot) {
                 checks.equal(faces(shot, game), board.expected.colours, std::string(name) + ": the faces");
-                checks.check(countIn(shot, game.control(game.form1(), form1::Label2), is(Red)) > 50,
+                checks.check(countIn(shot, game.control(game.mainWindow(), main_window::resultLabel), is(Red)) > 50,
                              std::string(name) + ": Label2 writes the result in red");
                 expectSmileys(checks, shot, game, board.expected.smileys, name);
             },
@@ -340,10 +340,10 @@ constexpr double AverageWidthAt96Dpi = 5.0;
 
 std::vector<int> printedWidths(int dpi)
 {
-    const HFONT font = makeFont(form2::Design.font, dpi, static_cast<int>(std::lround(AverageWidthAt96Dpi * dpi / 96)),
-                                toWide(form2::Design.font.face));
+    const HFONT font = makeFont(about_window::Design.font, dpi, static_cast<int>(std::lround(AverageWidthAt96Dpi * dpi / 96)),
+                                toWide(about_window::Design.font.face));
     std::vector<int> widths;
-    for (const std::string_view line : form2::Text)
+    for (const std::string_view line : about_window::Letter)
         widths.push_back(textWidth(font, line));
     DeleteObject(font);
     return widths;
@@ -360,14 +360,14 @@ void expectPrintedLines(Checks& checks, const Context& context, const Game& game
     RECT client{};
     GetClientRect(form, &client);
     std::vector<RECT> controls;
-    for (const ControlDesign& design : form2::Controls)
+    for (const ControlDesign& design : about_window::Controls)
         controls.push_back(rectInParent(game.control(form, design.id)));
     const int dpi = context.options.dpi;
     const double pitch = LinePitchAt96Dpi * dpi / 96;
     const std::vector<int> widths = printedWidths(dpi);
     const Rgb face = buttonFace();
-    for (std::size_t i = 0; i < form2::Text.size(); ++i) {
-        const std::string_view text = form2::Text[i];
+    for (std::size_t i = 0; i < about_window::Letter.size(); ++i) {
+        const std::string_view text = about_window::Letter[i];
         const std::string what = prefix + "line " + std::to_string(i + 1) + " \"" + std::string(text) + "\"";
         const int top = static_cast<int>(std::lround(static_cast<double>(i) * pitch));
         const int bottom = static_cast<int>(std::lround(static_cast<double>(i + 1) * pitch));
@@ -408,7 +408,7 @@ void expectPrintedLines(Checks& checks, const Context& context, const Game& game
 void expectWebAddress(Checks& checks, const Context& context, const Game& game, const ScreenShot& shot,
                       const std::string& prefix)
 {
-    const HWND label = game.control(game.form2(), form2::Label1);
+    const HWND label = game.control(game.form2(), about_window::webAddressLabel);
     const RECT r = rectInParent(label);
     int leftmost = r.right;
     int rightmost = -1;
@@ -427,10 +427,10 @@ void expectWebAddress(Checks& checks, const Context& context, const Game& game, 
     checks.check(std::abs((leftmost - r.left) - (r.right - 1 - rightmost)) <= 3,
                  prefix + "the web address is centred" + extent);
     const wchar_t* faceName = win32::faceInstalled(L"Comic Sans MS") ? L"Comic Sans MS" : L"Comic Neue";
-    const auto design = std::find_if(form2::Controls.begin(), form2::Controls.end(),
-                                     [](const ControlDesign& control) { return control.id == form2::Label1; });
+    const auto design = std::find_if(about_window::Controls.begin(), about_window::Controls.end(),
+                                     [](const ControlDesign& control) { return control.id == about_window::webAddressLabel; });
     const HFONT font = makeFont(design->font, context.options.dpi, 0, faceName);
-    const int width = textWidth(font, form2::WebAddress);
+    const int width = textWidth(font, about_window::WebAddress);
     DeleteObject(font);
     checks.check(std::abs(rightmost - leftmost + 1 - width) <= std::max(3, width / 20),
                  prefix + "the web address is drawn in " + toUtf8(faceName) + ", " + std::to_string(width) +
@@ -459,7 +459,7 @@ void expectAboutWindow(Checks& checks, const Context& context, const Game& game,
         }
         return std::array<double, 3>{sums[0] / count, sums[1] / count, sums[2] / count};
     };
-    const RECT photoRect = rectInParent(game.control(form, form2::Image1));
+    const RECT photoRect = rectInParent(game.control(form, about_window::photograph));
     std::vector<Rgb> shown;
     std::set<std::uint32_t> colours;
     for (int y = photoRect.top; y < photoRect.bottom; ++y)
@@ -476,16 +476,16 @@ void expectAboutWindow(Checks& checks, const Context& context, const Game& game,
                          std::to_string(actual[c]) + " against " + std::to_string(expected[c]));
     checks.check(colours.size() > 50, prefix + "the photograph is a picture, not a flat colour");
 
-    checks.equal(show(faceOf(shot, game.control(form, form2::Command1))), show(Teal), prefix + "the OK button");
+    checks.equal(show(faceOf(shot, game.control(form, about_window::okButton))), show(Teal), prefix + "the OK button");
 }
 
 void aboutWindowShowsItsTextAndPhotograph(Context& context)
 {
     Game game(context.options, context.checks);
     for (const std::string_view when : {"first shown", "shown again after OK"}) {
-        game.command(game.form1(), form1::mnuOAbout);
+        game.command(game.mainWindow(), main_window::aboutItem);
         const HWND form = game.form2();
-        const HWND ok = game.control(form, form2::Command1);
+        const HWND ok = game.control(form, about_window::okButton);
         waitForScreen(
             context,
             [&](Checks& checks, const ScreenShot& shot) { expectAboutWindow(checks, context, game, shot, when); },

@@ -3,8 +3,8 @@
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
-#include "ui/about_window_design.h"
-#include "ui/main_window_design.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window_design.h"
 #include "ui/win32/control_ids.h"
 
 #include <array>
@@ -18,7 +18,7 @@ namespace {
 
 struct ClientSizes {
     int dpi;
-    SIZE form1;
+    SIZE mainWindow;
     SIZE form2;
 };
 
@@ -141,23 +141,23 @@ void mainWindowIsAFixedFrame(Context& context)
 {
     Checks& checks = context.checks;
     Game game(context.options, checks);
-    const HWND form = game.form1();
+    const HWND form = game.mainWindow();
     expectStyles(checks, form, GWL_STYLE,
                  {{WS_CAPTION, "a caption"}, {WS_SYSMENU, "a close box"}, {WS_MINIMIZEBOX, "a minimise box"}},
                  {{WS_MAXIMIZEBOX, "a maximise box"}, {WS_THICKFRAME, "a sizing border"}}, "Form1");
     expectStyles(checks, form, GWL_EXSTYLE, {{WS_EX_APPWINDOW, "a task bar button"}},
                  {{WS_EX_TOOLWINDOW, "the tool window's frame"}}, "Form1");
-    checks.equal(game.text(form), form1::Design.caption, "Form1's caption");
+    checks.equal(game.text(form), main_window::Design.caption, "Form1's caption");
     checks.check(GetMenu(form) != nullptr, "Form1 has a menu bar");
-    expectFrame(checks, form, sizesAt(checks, context.options.dpi).form1, "Form1");
+    expectFrame(checks, form, sizesAt(checks, context.options.dpi).mainWindow, "Form1");
 }
 
 void mainWindowControlsAreWhereDesigned(Context& context)
 {
     Game game(context.options, context.checks);
-    expectControls(context.checks, game, game.form1(), form1::Controls, context.options.dpi);
-    context.checks.equal(game.text(form1::Label1), "Player-1", "Label1 after Form_Load");
-    context.checks.equal(game.text(form1::Label2), "", "Label2 at start");
+    expectControls(context.checks, game, game.mainWindow(), main_window::Controls, context.options.dpi);
+    context.checks.equal(game.text(main_window::turnLabel), "Player-1", "Label1 after load");
+    context.checks.equal(game.text(main_window::resultLabel), "", "Label2 at start");
     context.checks.equal(game.board(), ".........", "the board at start");
 }
 
@@ -165,7 +165,7 @@ void aboutWindowIsAToolWindow(Context& context)
 {
     Checks& checks = context.checks;
     Game game(context.options, checks);
-    game.command(game.form1(), form1::mnuOAbout);
+    game.command(game.mainWindow(), main_window::aboutItem);
     const HWND form = game.form2();
     checks.check(IsWindowVisible(form) != FALSE, "the About window is shown");
     expectStyles(checks, form, GWL_STYLE, {{WS_CAPTION, "a caption"}, {WS_SYSMENU, "a close box"}},
@@ -176,11 +176,11 @@ void aboutWindowIsAToolWindow(Context& context)
     expectStyles(checks, form, GWL_EXSTYLE, {{WS_EX_TOOLWINDOW, "the tool window's frame"}},
                  {{WS_EX_APPWINDOW, "a task bar button"}}, "Form2");
     checks.check(GetWindow(form, GW_OWNER) == nullptr, "Form2 has no owner that would give it a task bar button");
-    checks.equal(game.text(form), form2::Design.caption, "Form2's caption");
+    checks.equal(game.text(form), about_window::Design.caption, "Form2's caption");
     checks.check(GetMenu(form) == nullptr, "Form2 has no menu bar");
     expectFrame(checks, form, sizesAt(checks, context.options.dpi).form2, "Form2");
-    expectControls(checks, game, form, form2::Controls, context.options.dpi);
-    checks.equal(game.text(game.control(form, form2::Label1)), form2::WebAddress, "Form2's Label1");
+    expectControls(checks, game, form, about_window::Controls, context.options.dpi);
+    checks.equal(game.text(game.control(form, about_window::webAddressLabel)), about_window::WebAddress, "Form2's Label1");
 }
 
 const std::array<TestCase, 3> Cases{{

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run Windows programs under Wine: a prefix of
 # their own in WORK, made with one graphics driver and dpi.
 #   use_wine_prefix WORK; make_wine_prefix null|screen DPI

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/control_geometry.h"
-#include "ui/form_design.h"
+#include "ui/forms/control_geometry.h"
+#include "ui/forms/form_design.h"
 
 #include <QRect>
 

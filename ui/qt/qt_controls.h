@@ -5,7 +5,7 @@
 // widget. The widget belongs to its parent; the control only points at it.
 
 #include "controls/controls.h"
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 
 class QAbstractButton;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "ui/qt/qt_form.h"
 
-#include "ui/form_runtime.h"
+#include "ui/forms/form_runtime.h"
 #include "ui/qt/colours.h"
 #include "ui/qt/form_frame.h"
 #include "ui/qt/pictures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/form_window.h"
+#include "ui/forms/form_window.h"
 #include "ui/qt/announcer.h"
 #include "ui/qt/form_canvas.h"
 #include "ui/qt/qt_controls.h"

@@ -2,7 +2,7 @@
 
 // The form run time on Qt Widgets. A QApplication must exist before it.
 
-#include "ui/form_runtime.h"
+#include "ui/forms/form_runtime.h"
 #include "ui/qt/qt_form.h"
 
 #include <exception>

@@ -3,8 +3,8 @@
 // The designs' units and values in the page's terms.
 
 #include "controls/controls.h"
-#include "ui/control_geometry.h"
-#include "ui/form_design.h"
+#include "ui/forms/control_geometry.h"
+#include "ui/forms/form_design.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "ui/web/web_form.h"
 
-#include "ui/control_geometry.h"
+#include "ui/forms/control_geometry.h"
 #include "ui/web/css.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // One window on the page, built from its design: a panel with its menu bar
 // and its client area, or a tool window with a small title bar of its own.
 
-#include "ui/form_window.h"
+#include "ui/forms/form_window.h"
 #include "ui/web/page.h"
 #include "ui/web/web_controls.h"
 

@@ -1,6 +1,6 @@
 #include "ui/web/web_runtime.h"
 
-#include "ui/form_runtime.h"
+#include "ui/forms/form_runtime.h"
 #include "ui/web/page.h"
 #include "ui/web/page_calls.h"
 

@@ -3,7 +3,7 @@
 // The form run time in a web browser: it builds the windows on the page and
 // takes the player's actions from it. There is one per page.
 
-#include "ui/form_runtime.h"
+#include "ui/forms/form_runtime.h"
 #include "ui/web/web_form.h"
 
 #include <memory>

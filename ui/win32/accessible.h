@@ -3,7 +3,7 @@
 // What a screen reader learns of a control: its name, role and state, from an
 // IAccessible that the control's window hands out for WM_GETOBJECT.
 
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 #include "ui/win32/win32_api.h"
 
 #include <oleacc.h>

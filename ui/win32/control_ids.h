@@ -5,7 +5,7 @@
 // program carries. Toolkit-free, so that a program driving the game finds the
 // same controls by the same numbers.
 
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 #include "ui/win32/win32_api.h"
 
 #include <string_view>

@@ -3,7 +3,7 @@
 // What a window printed on its client area, and the picture of the client
 // area that holds it, so that it is still there after the window was covered.
 
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 #include "ui/win32/gdi_cache.h"
 #include "ui/win32/win32_api.h"
 

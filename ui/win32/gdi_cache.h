@@ -3,7 +3,7 @@
 // The brushes and fonts a window paints with, made once and kept.
 
 #include "controls/controls.h"
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 #include "ui/win32/win32_api.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "ui/win32/pixels.h"
 
-#include "ui/control_geometry.h"
+#include "ui/forms/control_geometry.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 // Twips of the designs as pixels on a screen of some dots per inch.
 
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 #include "ui/win32/win32_api.h"
 
 namespace vantrel::win32 {

@@ -5,7 +5,7 @@
 // static controls of their own.
 
 #include "controls/controls.h"
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 #include "ui/win32/paint_context.h"
 #include "ui/win32/win32_api.h"
 

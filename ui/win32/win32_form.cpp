@@ -1,6 +1,6 @@
 #include "ui/win32/win32_form.h"
 
-#include "ui/form_runtime.h"
+#include "ui/forms/form_runtime.h"
 #include "ui/win32/colours.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/pixels.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/form_window.h"
+#include "ui/forms/form_window.h"
 #include "ui/win32/focus_keys.h"
 #include "ui/win32/form_canvas.h"
 #include "ui/win32/form_controls.h"

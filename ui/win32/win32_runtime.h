@@ -2,7 +2,7 @@
 
 // The form run time on the Win32 API.
 
-#include "ui/form_runtime.h"
+#include "ui/forms/form_runtime.h"
 #include "ui/win32/accessible.h"
 #include "ui/win32/form_host.h"
 #include "ui/win32/win32_api.h"

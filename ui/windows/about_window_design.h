@@ -3,18 +3,18 @@
 // The About window as designed: the author's text, a photograph, the web
 // address and an "OK" button.
 
-#include "ui/form_design.h"
-#include "ui/palette.h"
+#include "ui/forms/form_design.h"
+#include "ui/windows/palette.h"
 
 #include <array>
 #include <string_view>
 
-namespace vantrel::form2 {
+namespace vantrel::about_window {
 
 enum Id : ControlId {
-    Command1,
-    Label1,
-    Image1,
+    okButton,
+    webAddressLabel,
+    photograph,
 };
 
 using palette::Blue;
@@ -24,7 +24,7 @@ inline constexpr std::string_view WebAddress = "www.tolmar.example";
 
 inline constexpr std::array<ControlDesign, 3> Controls{{
     {.kind = ControlKind::CommandButton,
-     .id = Command1,
+     .id = okButton,
      .name = "Command1",
      .left = 3360,
      .top = 3480,
@@ -35,7 +35,7 @@ inline constexpr std::array<ControlDesign, 3> Controls{{
      .tabIndex = 0,
      .graphical = true},
     {.kind = ControlKind::Label,
-     .id = Label1,
+     .id = webAddressLabel,
      .name = "Label1",
      .left = 120,
      .top = 3120,
@@ -46,7 +46,7 @@ inline constexpr std::array<ControlDesign, 3> Controls{{
      .font = {"Comic Sans MS", 1125, true},
      .alignment = Alignment::Centre},
     {.kind = ControlKind::Image,
-     .id = Image1,
+     .id = photograph,
      .name = "Image1",
      .left = 2280,
      .top = 2160,
@@ -57,7 +57,7 @@ inline constexpr std::array<ControlDesign, 3> Controls{{
 }};
 
 // What the window prints on itself when it loads, one line each.
-inline constexpr std::array<std::string_view, 19> Text{{
+inline constexpr std::array<std::string_view, 19> Letter{{
     "",
     "Hello, My name is Kelvo, I'em Crazy Programmer  :)",
     "This is my Project of First Semester on QUORBIX",
@@ -98,4 +98,4 @@ inline constexpr FormDesign Design{
     .menu = {},
 };
 
-} // namespace vantrel::form2
+} // namespace vantrel::about_window

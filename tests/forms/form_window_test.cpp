@@ -2,8 +2,8 @@
 // lookups and their errors, and Load delivered before the first show.
 
 #include "tests/support/fake_runtime.h"
-#include "ui/form_runtime.h"
-#include "ui/form_window.h"
+#include "ui/forms/form_runtime.h"
+#include "ui/forms/form_window.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ constexpr FormDesign Design{.name = "Sample",
 
 struct Handlers final : FormEvents {
     explicit Handlers(FakeRuntime& fake) : runtime(fake), window(fake.createForm(Design, *this)) {}
-    void Form_Load() override { runtime.log.push_back("Load"); }
+    void load() override { runtime.log.push_back("Load"); }
     void click(ControlId, std::int16_t) override {}
 
     FakeRuntime& runtime;

@@ -5,7 +5,7 @@
 // act on the controls they get back. ui/form_window.h says how a run time
 // plugs in.
 
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 
 namespace vantrel {
 
@@ -13,7 +13,7 @@ class FormWindow;
 
 class FormEvents {
 public:
-    virtual void Form_Load() = 0;
+    virtual void load() = 0;
     // A click on a command button or a menu item; index is the button's
     // position in its control array, or NotInArray.
     virtual void click(ControlId id, std::int16_t index) = 0;

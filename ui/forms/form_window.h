@@ -12,11 +12,11 @@
 // controls/controls.h. The run time turns a click on an enabled command button
 // or on a menu command into events().click(id, index), and ends the program
 // through Program::end(). FormWindow does the rest: the lookups and their
-// errors, and Form_Load, delivered to the handlers before the window first
+// errors, and load, delivered to the handlers before the window first
 // shows.
 
 #include "controls/controls.h"
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 
 #include <variant>
 #include <vector>
@@ -49,7 +49,7 @@ public:
     Label& label(ControlId id) const;
     Image& image(ControlId id) const;
 
-    // Shows or hides the window; before the first show, the handlers get Form_Load.
+    // Shows or hides the window; before the first show, the handlers get load.
     void setVisible(bool visible) final;
 
     const FormDesign& design() const { return m_design; }

@@ -1,6 +1,6 @@
-#include "ui/form_window.h"
+#include "ui/forms/form_window.h"
 
-#include "ui/form_runtime.h"
+#include "ui/forms/form_runtime.h"
 
 #include <stdexcept>
 #include <string>
@@ -57,7 +57,7 @@ void FormWindow::setVisible(bool visible)
 {
     if (visible && !m_loaded) {
         m_loaded = true;
-        m_events.Form_Load();
+        m_events.load();
     }
     showWindow(visible);
 }

@@ -3,7 +3,7 @@
 // Where a control of a design lies in its window's client area, in the pixels
 // of a run time's own conversion from twips.
 
-#include "ui/form_design.h"
+#include "ui/forms/form_design.h"
 
 #include <algorithm>
 

@@ -3,26 +3,26 @@
 // The main window as designed: the board, the two labels, the smileys, the
 // "New Game" button and the menu.
 
-#include "ui/form_design.h"
-#include "ui/palette.h"
+#include "ui/forms/form_design.h"
+#include "ui/windows/palette.h"
 
 #include <array>
 
-namespace vantrel::form1 {
+namespace vantrel::main_window {
 
 enum Id : ControlId {
-    Command1,
-    Command2,
-    Label1,
-    Label2,
-    Image1,
-    Image2,
-    Line1,
-    mnuGame,
-    mnuGNew,
-    mnuGExit,
-    mnuOther,
-    mnuOAbout,
+    cells,
+    newGameButton,
+    turnLabel,
+    resultLabel,
+    leftSmiley,
+    rightSmiley,
+    topRule,
+    gameMenu,
+    newGameItem,
+    exitItem,
+    otherMenu,
+    aboutItem,
 };
 
 using palette::Blue;
@@ -40,7 +40,7 @@ inline constexpr std::array<std::string_view, 9> CellNames{
 constexpr ControlDesign boardButton(std::int16_t index)
 {
     return {.kind = ControlKind::CommandButton,
-            .id = Command1,
+            .id = cells,
             .name = "Command1",
             .index = index,
             .left = 1920 + 480 * (index % 3),
@@ -64,7 +64,7 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
     boardButton(7),
     boardButton(8),
     {.kind = ControlKind::CommandButton,
-     .id = Command2,
+     .id = newGameButton,
      .name = "Command2",
      .left = 4080,
      .top = 120,
@@ -76,7 +76,7 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .tabIndex = 11,
      .graphical = true},
     {.kind = ControlKind::Label,
-     .id = Label1,
+     .id = turnLabel,
      .name = "Label1",
      .left = 1560,
      .top = 240,
@@ -88,7 +88,7 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .alignment = Alignment::Centre,
      .tabIndex = 9},
     {.kind = ControlKind::Label,
-     .id = Label2,
+     .id = resultLabel,
      .name = "Label2",
      .left = 120,
      .top = 2880,
@@ -100,7 +100,7 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .alignment = Alignment::Centre,
      .tabIndex = 10},
     {.kind = ControlKind::Image,
-     .id = Image1,
+     .id = leftSmiley,
      .name = "Image1",
      .left = 600,
      .top = 1440,
@@ -110,7 +110,7 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .picture = Picture::Smiley,
      .stretch = true},
     {.kind = ControlKind::Image,
-     .id = Image2,
+     .id = rightSmiley,
      .name = "Image2",
      .left = 3840,
      .top = 1440,
@@ -120,7 +120,7 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .picture = Picture::Smiley,
      .stretch = true},
     {.kind = ControlKind::Line,
-     .id = Line1,
+     .id = topRule,
      .name = "Line1",
      .left = 0,
      .top = 0,
@@ -130,11 +130,11 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
 }};
 
 inline constexpr std::array<MenuDesign, 5> Menu{{
-    {mnuGame, "mnuGame", "&Game", 0},
-    {mnuGNew, "mnuGNew", "&New Game", 1, Shortcut::CtrlN},
-    {mnuGExit, "mnuGExit", "&Exit", 1},
-    {mnuOther, "mnuOther", "&Other", 0},
-    {mnuOAbout, "mnuOAbout", "&About", 1},
+    {gameMenu, "mnuGame", "&Game", 0},
+    {newGameItem, "mnuGNew", "&New Game", 1, Shortcut::CtrlN},
+    {exitItem, "mnuGExit", "&Exit", 1},
+    {otherMenu, "mnuOther", "&Other", 0},
+    {aboutItem, "mnuOAbout", "&About", 1},
 }};
 
 inline constexpr FormDesign Design{
@@ -158,4 +158,4 @@ inline constexpr FormDesign Design{
 
 static_assert(Design.caption.size() == 57);
 
-} // namespace vantrel::form1
+} // namespace vantrel::main_window
