@@ -44,7 +44,7 @@ constexpr Rgba darkYellow{128, 128, 0, 255};
 struct Picture {
     int size = 0;
     std::vector<Rgba> pixels;
-    const Rgba& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * size + x)]; }
+    const Rgba& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]; }
 };
 
 Picture readPng(const std::filesystem::path& path)
@@ -224,7 +224,7 @@ TEST_F(SmileyIcon, ThemePngsMatchTheIconImages)
 
 TEST(SmileyThemePngs, LargerSizesShowTheFace)
 {
-    for (const int size : {48, 64, 128, 256}) {
+    for (const int size : {48, 64, 128, 192, 256, 512}) {
         const std::string name = "smiley-" + std::to_string(size) + ".png";
         const Picture png = readPng(iconDir() / name);
         ASSERT_EQ(png.size, size) << name;
