@@ -29,8 +29,7 @@ std::string hex(Colour colour)
     return text;
 }
 
-FakeButton::FakeButton(std::string name, Log& log, const ControlDesign* design)
-    : m_name(std::move(name)), m_log(log)
+FakeButton::FakeButton(std::string name, Log& log, const ControlDesign* design) : m_name(std::move(name)), m_log(log)
 {
     if (design) {
         caption = design->caption;

@@ -24,7 +24,7 @@ public:
     FakeButton(std::string name, Log& log, const ControlDesign* design = nullptr);
     void setCaption(std::string_view text) override;
     void setBackColor(Colour colour) override;
-    void setEnabled(bool enabled) override;
+    void setEnabled(bool value) override;
 
     std::string caption;
     Colour backColor = ButtonFace;
@@ -50,7 +50,7 @@ private:
 class FakeImage final : public Image {
 public:
     FakeImage(std::string name, Log& log, const ControlDesign* design = nullptr);
-    void setVisible(bool visible) override;
+    void setVisible(bool value) override;
 
     bool visible = false;
 
@@ -79,10 +79,10 @@ public:
     std::vector<std::string> printed;
 
 private:
-    void showWindow(bool visible) override;
-    CommandButton& makeButton(const ControlDesign& design) override;
-    Label& makeLabel(const ControlDesign& design) override;
-    Image& makeImage(const ControlDesign& design) override;
+    void showWindow(bool value) override;
+    CommandButton& makeButton(const ControlDesign& control) override;
+    Label& makeLabel(const ControlDesign& control) override;
+    Image& makeImage(const ControlDesign& control) override;
     void makeLine(const ControlDesign&) override {}
 
     FakeRuntime& m_runtime;

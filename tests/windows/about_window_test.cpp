@@ -1,12 +1,12 @@
 // The About window's life on the recording run time: made on first use, its
 // text printed once, hidden by "OK" and brought back by "About".
 
+#include "tests/support/fake_runtime.h"
+#include "tests/windows/program.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
-#include "tests/support/fake_runtime.h"
-#include "tests/windows/program.h"
 
 #include <gtest/gtest.h>
 

@@ -40,7 +40,10 @@ struct Program {
         }
     }
 
-    FakeButton& cell(int index) const { return window.fakeButton(main_window::cells, static_cast<std::int16_t>(index)); }
+    FakeButton& cell(int index) const
+    {
+        return window.fakeButton(main_window::cells, static_cast<std::int16_t>(index));
+    }
 
     Shown shown() const
     {

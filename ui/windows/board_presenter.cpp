@@ -31,11 +31,9 @@ BoardView designedView()
 } // namespace
 
 BoardPresenter::BoardPresenter(FormWindow& mainWindow)
-    : m_turnLabel(mainWindow.label(main_window::turnLabel)),
-      m_resultLabel(mainWindow.label(main_window::resultLabel)),
+    : m_turnLabel(mainWindow.label(main_window::turnLabel)), m_resultLabel(mainWindow.label(main_window::resultLabel)),
       m_leftSmiley(mainWindow.image(main_window::leftSmiley)),
-      m_rightSmiley(mainWindow.image(main_window::rightSmiley)),
-      m_shown(designedView())
+      m_rightSmiley(mainWindow.image(main_window::rightSmiley)), m_shown(designedView())
 {
     for (std::size_t cell = 0; cell < game::CellCount; ++cell)
         m_cells[cell] = &mainWindow.button(main_window::cells, static_cast<std::int16_t>(cell));

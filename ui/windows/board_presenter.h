@@ -5,8 +5,8 @@
 // reader should hear it: the marks first, then whose turn it is, then the
 // result; the colours, the locked board and the smileys after them.
 
-#include "ui/forms/controls.h"
 #include "game/game.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_window.h"
 #include "ui/windows/board_view.h"
 

@@ -35,8 +35,8 @@ BoardView boardViewOf(const game::Game& game)
         CellView& shown = view.cells[cell];
         shown.caption = captionOf(game.board()[cell]);
         shown.backColour = result.status == game::Status::Drawn ? DrawColour
-                           : result.onWinningLine(cell)          ? WinColour
-                                                                 : ButtonFace;
+                           : result.onWinningLine(cell)         ? WinColour
+                                                                : ButtonFace;
         shown.enabled = !game.over();
     }
     view.turn = game.turn() == game::Player::One ? board_texts::TurnPlayer1 : board_texts::TurnPlayer2;

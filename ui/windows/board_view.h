@@ -3,8 +3,8 @@
 // What the main window's board, labels and smileys show for a game: the
 // game's texts and colours, read off a snapshot of the model.
 
-#include "ui/forms/controls.h"
 #include "game/game.h"
+#include "ui/forms/controls.h"
 
 #include <array>
 #include <string_view>

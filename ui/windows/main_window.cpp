@@ -10,8 +10,7 @@ namespace vantrel {
 
 MainWindow::MainWindow(FormRuntime& runtime)
     : m_runtime(runtime), m_window(runtime.createForm(main_window::Design, *this)), m_presenter(m_window)
-{
-}
+{}
 
 MainWindow::~MainWindow() = default;
 
@@ -36,8 +35,9 @@ void MainWindow::playCell(std::int16_t cell)
 {
     const game::Outcome outcome = cell < 0 ? game::Outcome::NoSuchCell : m_game.play(static_cast<game::Cell>(cell));
     if (outcome == game::Outcome::NoSuchCell) {
-        std::fputs(("vantrel: ignored a click on board button " + std::to_string(cell) + ", which does not exist\n").c_str(),
-                   stderr);
+        std::fputs(
+            ("vantrel: ignored a click on board button " + std::to_string(cell) + ", which does not exist\n").c_str(),
+            stderr);
         return;
     }
     m_presenter.show(m_game);
