@@ -94,7 +94,7 @@ var VantrelPage = (function () {
         var client = canvas.parentNode;
         var width = parseFloat(client.style.width);
         var height = parseFloat(client.style.height);
-        var ratio = window.devicePixelRatio || 1;
+        var ratio = (window.devicePixelRatio || 1) * zoomOf(windowOf(canvas));
         canvas.width = Math.round(width * ratio);
         canvas.height = Math.round(height * ratio);
         canvas.style.width = width + 'px';
@@ -169,6 +169,15 @@ var VantrelPage = (function () {
             return elements.filter(function (element) { return element.getAttribute('data-key') === key; })[0];
         }
 
+        // Each item's caption in one element, its access key's letter inside it, so that it reads as one word.
+        [].forEach.call(bar.querySelectorAll('.popup > button'), function (item) {
+            var caption = document.createElement('span');
+            [].slice.call(item.childNodes).forEach(function (piece) {
+                if (!(piece.classList && piece.classList.contains('keys')))
+                    caption.appendChild(piece);
+            });
+            item.insertBefore(caption, item.firstChild);
+        });
         // A menu takes no focus from the board when the mouse opens it.
         bar.addEventListener('mousedown', function (event) { event.preventDefault(); });
         titles.forEach(function (title) {
@@ -233,19 +242,105 @@ var VantrelPage = (function () {
         });
     }
 
+    // The windows' scale: on a touch screen as large as the viewport allows,
+    // elsewhere the design's size, smaller only where the viewport is smaller
+    // than the window. The pixel layout inside stays the design's.
+    var coarse = window.matchMedia('(pointer: coarse)');
+
+    function zoomOf(win) {
+        return win && win.zoom ? win.zoom : 1;
+    }
+
+    function viewport() {
+        var root = document.documentElement;
+        return {left: window.pageXOffset, top: window.pageYOffset, width: root.clientWidth, height: root.clientHeight};
+    }
+
+    function setZoom(win, zoom) {
+        if (zoomOf(win) === zoom)
+            return false;
+        win.zoom = zoom;
+        win.style.zoom = zoom === 1 ? '' : String(zoom);
+        return true;
+    }
+
+    // The largest scale at which a window of this design size, its one-pixel frame included, fits the viewport.
+    function fitting(win, view) {
+        var box = win.getBoundingClientRect();
+        var zoom = zoomOf(win);
+        return Math.min((view.width - 2) / (box.width / zoom), (view.height - 2) / (box.height / zoom));
+    }
+
+    function scaleWindows() {
+        var main = document.querySelector('main.window');
+        if (!main || main.hidden)
+            return;
+        var view = viewport();
+        var fit = fitting(main, view);
+        var zoom = coarse.matches ? fit : Math.min(1, fit);
+        var changed = setZoom(main, zoom);
+        document.documentElement.style.setProperty('--scale', String(zoom));
+        [].forEach.call(document.querySelectorAll('.window.tool'), function (tool) {
+            if (tool.hidden)
+                return;
+            if (setZoom(tool, Math.min(zoom, fitting(tool, view))))
+                changed = true;
+            keepInside(tool);
+        });
+        if (changed) {
+            canvases.forEach(paint);
+            fitAll();
+        }
+    }
+
+    // A tool window's place in CSS pixels of the page; its own left and top are scaled with it.
+    function placeOf(win) {
+        var box = win.getBoundingClientRect();
+        return {left: box.left + window.pageXOffset, top: box.top + window.pageYOffset, width: box.width,
+                height: box.height};
+    }
+
+    function moveTo(win, left, top) {
+        var view = viewport();
+        var box = placeOf(win);
+        // Wholly inside the viewport, the title bar first where it cannot all be.
+        left = Math.max(view.left, Math.min(left, view.left + view.width - box.width));
+        top = Math.max(view.top, Math.min(top, view.top + view.height - box.height));
+        var zoom = zoomOf(win);
+        win.style.left = Math.round(left) / zoom + 'px';
+        win.style.top = Math.round(top) / zoom + 'px';
+    }
+
+    function keepInside(win) {
+        if (!win.style.left)
+            return;
+        var box = placeOf(win);
+        var view = viewport();
+        if (box.left < view.left || box.top < view.top || box.left + box.width > view.left + view.width + 0.5
+            || box.top + box.height > view.top + view.height + 0.5)
+            moveTo(win, box.left, box.top);
+    }
+
     // A tool window: dragged by its title bar, centred on the page when
-    // first shown and kept where it was left after that.
+    // first shown and kept where it was left after that, always inside the
+    // viewport; Escape closes it, as its close box does.
     function toolWindow(win, close) {
         var bar = win.querySelector('.title');
         bar.querySelector('.close').addEventListener('click', function () { deliver(close); });
+        win.addEventListener('keydown', function (event) {
+            if (event.key === 'Escape' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
+                event.preventDefault();
+                deliver(close);
+            }
+        });
         bar.addEventListener('pointerdown', function (event) {
             if (event.button !== 0 || event.target.closest('.close'))
                 return;
-            var dx = event.clientX - win.offsetLeft;
-            var dy = event.clientY - win.offsetTop;
+            var start = placeOf(win);
+            var dx = event.clientX - start.left;
+            var dy = event.clientY - start.top;
             var move = function (moved) {
-                win.style.left = Math.round(moved.clientX - dx) + 'px';
-                win.style.top = Math.max(0, Math.round(moved.clientY - dy)) + 'px';
+                moveTo(win, moved.clientX - dx, moved.clientY - dy);
             };
             var stop = function () {
                 bar.removeEventListener('pointermove', move);
@@ -261,15 +356,29 @@ var VantrelPage = (function () {
         win.place = function () {
             if (win.style.left)
                 return;
-            var root = document.documentElement;
-            win.style.left = Math.max(0, Math.round(window.pageXOffset + (root.clientWidth - win.offsetWidth) / 2)) + 'px';
-            win.style.top = Math.max(0, Math.round(window.pageYOffset + (root.clientHeight - win.offsetHeight) / 2)) + 'px';
+            var view = viewport();
+            var box = placeOf(win);
+            moveTo(win, Math.max(view.left, view.left + (view.width - box.width) / 2),
+                   Math.max(view.top, view.top + (view.height - box.height) / 2));
         };
     }
 
     function shown(win) {
-        if (win.place)
+        if (win.place) {
+            var before = document.activeElement;
+            if (before && before !== document.body && !win.contains(before))
+                win.returnFocus = before;
+            scaleWindows();
             win.place();
+            // What the window says is read when it opens.
+            var text = win.querySelector('.printed-text');
+            if (text) {
+                text.id = text.id || 'text-of-' + nodes.indexOf(win);
+                win.setAttribute('aria-describedby', text.id);
+            }
+        } else {
+            scaleWindows();
+        }
         fitted.forEach(function (element) {
             if (win.contains(element))
                 fit(element);
@@ -277,6 +386,16 @@ var VantrelPage = (function () {
         var control = firstControl(win);
         if (control)
             control.focus();
+    }
+
+    // A window that closes gives the focus back to the control that had it before it opened.
+    function giveFocusBack(win) {
+        var back = win.returnFocus;
+        win.returnFocus = null;
+        if (!back || !document.contains(back) || back.disabled || !windowOf(back) || windowOf(back).hidden)
+            back = firstControl(document.querySelector('main.window'));
+        if (back)
+            back.focus();
     }
 
     // A disabled control gives its focus to the next one of its window, as on the desktop.
@@ -321,9 +440,13 @@ var VantrelPage = (function () {
                     passFocus(element);
                 element.disabled = on;
             } else if (element.hidden !== on) {
+                var win = element.classList.contains('window');
+                var hadFocus = on && element.contains(document.activeElement);
                 element.hidden = on;
-                if (!on && element.classList.contains('window'))
+                if (win && !on)
                     shown(element);
+                else if (win && (hadFocus || document.activeElement === document.body))
+                    giveFocusBack(element);
             }
         },
         listen: function (node, action) {
@@ -371,6 +494,11 @@ var VantrelPage = (function () {
     window.addEventListener('unhandledrejection', function (event) { fail(describe(event.reason)); });
     document.fonts.addEventListener('loadingdone', fitAll);
     watchResolution();
+    window.addEventListener('resize', scaleWindows);
+    window.addEventListener('orientationchange', scaleWindows);
+    if (window.visualViewport)
+        window.visualViewport.addEventListener('resize', scaleWindows);
+    coarse.addEventListener('change', scaleWindows);
     var module = document.createElement('script');
     module.src = 'vantrel.js';
     module.onerror = function () { fail('its module vantrel.js did not load'); };
