@@ -431,7 +431,16 @@ var VantrelPage = (function () {
                 nodes[node].setAttribute(name, value);
         },
         setStyle: function (node, name, value) {
-            nodes[node].style.setProperty(name, value);
+            var element = nodes[node];
+            element.style.setProperty(name, value);
+            // A button painted another colour than its first (a winning cell, a drawn board) is marked as
+            // such, so that forced colours, which take every colour away, can show it by its frame.
+            if (name === 'background-color') {
+                if (element.firstBack === undefined)
+                    element.firstBack = value;
+                else
+                    element.classList.toggle('marked', value !== element.firstBack);
+            }
         },
         setFlag: function (node, flag, on) {
             var element = nodes[node];
