@@ -508,6 +508,14 @@ var VantrelPage = (function () {
     if (window.visualViewport)
         window.visualViewport.addEventListener('resize', scaleWindows);
     coarse.addEventListener('change', scaleWindows);
+    // Once the page has loaded, its files are kept for playing offline.
+    if (navigator.serviceWorker && window.isSecureContext) {
+        window.addEventListener('load', function () {
+            navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+                console.warn('Vantrel: no offline copy: ' + describe(error));
+            });
+        });
+    }
     var module = document.createElement('script');
     module.src = 'vantrel.js';
     module.onerror = function () { fail('its module vantrel.js did not load'); };
