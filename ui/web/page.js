@@ -12,17 +12,31 @@ var VantrelPage = (function () {
     var canvases = [];
     var focusable = 'button:not([disabled]):not([tabindex="-1"])';
 
-    // The page's one line in place of the game; nothing is delivered afterwards.
-    function say(text) {
+    // The page's one line in place of the game, and a button beside it that
+    // starts a new one where that helps; nothing is delivered afterwards.
+    function say(text, again) {
         ended = true;
-        var windows = document.querySelectorAll('.window, .notice');
+        var windows = document.querySelectorAll('.window, .ending');
         for (var i = 0; i < windows.length; ++i)
             windows[i].parentNode.removeChild(windows[i]);
+        var ending = document.createElement('div');
+        ending.className = 'ending';
         var line = document.createElement('p');
         line.className = 'notice';
         line.setAttribute('role', 'status');
         line.textContent = text;
-        document.body.appendChild(line);
+        ending.appendChild(line);
+        if (again) {
+            var button = document.createElement('button');
+            button.type = 'button';
+            button.className = 'again';
+            button.textContent = 'Play again';
+            button.addEventListener('click', function () { window.location.reload(); });
+            ending.appendChild(button);
+        }
+        document.body.appendChild(ending);
+        if (again)
+            button.focus();
     }
 
     function fail(message) {
@@ -30,8 +44,9 @@ var VantrelPage = (function () {
             return;
         if (window.console)
             console.error('Vantrel: ' + message);
+        // What went wrong before the start is for the console; the player is told what to do.
         say(started ? 'Vantrel stopped: ' + message + '. Reload the page to start it again.'
-                    : 'Vantrel could not start: ' + message + '.');
+                    : 'Vantrel could not start: reload the page to try again.', started);
     }
 
     function describe(error) {
@@ -491,13 +506,15 @@ var VantrelPage = (function () {
             document.title = text.replace(/ /g, '\u00a0');
         },
         end: function () {
-            say('The game has ended. Reload the page to play again.');
+            say('The game has ended.', true);
         },
         fail: fail,
     };
 
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-        say('Vantrel needs a browser with WebAssembly, which this one does not have.');
+        if (window.console)
+            console.error('Vantrel: this browser has no WebAssembly');
+        say('This browser cannot run Vantrel: open the page in a current browser.');
         return page;
     }
     window.addEventListener('unhandledrejection', function (event) { fail(describe(event.reason)); });
