@@ -65,6 +65,7 @@ cage)
     chown nobody "$XDG_RUNTIME_DIR"
     touch "$work/game.log"
     chmod 666 "$work/game.log"
+    # shellcheck disable=SC2016 # the inner shell expands them
     WLR_BACKENDS=x11 WLR_RENDERER=pixman "${as_nobody[@]}" cage -- \
         sh -c 'exec "$@" >"$0" 2>&1' "$work/game.log" "${game_command[@]}" >"$work/compositor.log" 2>&1 &
     ;;
@@ -75,7 +76,7 @@ command -v "${compositor%_wayland}" >/dev/null || command -v "$compositor" >/dev
 # The compositor's output is a window of the X server's; its pictures are read from there.
 output=
 output_window() {
-    local w
+    local w WIDTH HEIGHT X Y
     for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
         [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ] && output=$w && out_x=$X && out_y=$Y && return 0
@@ -210,7 +211,8 @@ wait_until 10 shoot
 check_title_bar "About" "$ax" "$ay" 265 16 0 active
 if [ "$decorates" = no ] && [ "$compositor" != cage ]; then
     # About, 16 + 252 high, may stand over the main window's bar.
-    covered= bar_top=$((cy - menu_height - main_bar))
+    covered=''
+    bar_top=$((cy - menu_height - main_bar))
     if [ "$((ay - 16))" -lt "$((bar_top + main_bar))" ] && [ "$((ay + 252))" -gt "$bar_top" ] &&
         [ "$ax" -lt "$((cx + 353))" ]; then
         covered=$ax
