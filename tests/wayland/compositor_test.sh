@@ -172,15 +172,24 @@ xdotool key ctrl+n
 board_cleared() { shoot && [ "$(cell_colour 0)" != 12,240,15 ] && client_shown; }
 wait_until 30 board_cleared || fail "Ctrl+N did not start a new game"
 
-# A maximise or full-screen request from the compositor: the game goes on at its size.
+# A maximise or full-screen request from the compositor: the game goes on at its
+# size. That the compositor made it shows in a configure of the main window with
+# a state besides "activated" (WAYLAND_DEBUG prints the states' bytes, four each).
+logged=$(wc -l <"$work/game.log")
 case $compositor in
 sway) swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" fullscreen enable >/dev/null || fail "swaymsg failed" ;;
 weston) xdotool key super+shift+m ;;
-mutter) xdotool key super+Up ;;
+mutter) ;; # its key bindings do not reach a nested mutter
 cage) ;; # it maximised the window from the start
 kwin_wayland) ;; # it offers neither to a window of a fixed size
 esac
-sleep 1
+enlarged() {
+    [ "$compositor" = cage ] && logged=0
+    tail -n "+$((logged + 1))" "$work/game.log" | grep -Eq 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+, array\[(8|12|16)\]\)'
+}
+if [ "$compositor" != kwin_wayland ] && [ "$compositor" != mutter ]; then
+    wait_until 30 enlarged || fail "$compositor sent no maximised or full-screen state"
+fi
 xdotool key ctrl+n
 wait_until 30 client_shown || fail "after a maximise request the game is not at its size: $(screen box 128,128,0)"
 kill -0 "$game_pid" 2>/dev/null || fail "the maximise request ended the game"
