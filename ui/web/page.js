@@ -528,7 +528,12 @@ var VantrelPage = (function () {
     // Once the page has loaded, its files are kept for playing offline.
     if (navigator.serviceWorker && window.isSecureContext) {
         window.addEventListener('load', function () {
-            navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+            // A page already kept asks at once whether there is a newer build, which then takes over.
+            var kept = !!navigator.serviceWorker.controller;
+            navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+                if (kept)
+                    return registration.update();
+            }).catch(function (error) {
                 console.warn('Vantrel: no offline copy: ' + describe(error));
             });
         });
