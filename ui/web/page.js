@@ -534,7 +534,7 @@ var VantrelPage = (function () {
                 if (kept)
                     return registration.update();
             }).catch(function (error) {
-                console.warn('Vantrel: no offline copy: ' + describe(error));
+                console.warn('Vantrel: the offline copy: ' + describe(error));
             });
         });
     }
