@@ -224,10 +224,17 @@ var VantrelPage = (function () {
             var key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
             var title;
             if (event.altKey && !event.ctrlKey) {
-                title = byKey(titles, event.code.indexOf('Key') === 0 ? event.code.slice(3).toLowerCase() : key);
-                if (!title)
+                var letter = event.code.indexOf('Key') === 0 ? event.code.slice(3).toLowerCase() : key;
+                title = byKey(titles, letter);
+                // With Alt still held, an open menu's item letter chooses the item: a screen reader lets
+                // Alt+letter through to the page where it would keep a bare letter for itself.
+                var item = open && !title ? byKey(itemsOf(open), letter) : null;
+                if (item)
+                    item.click();
+                else if (title)
+                    show(title, true);
+                else
                     return;
-                show(title, true);
             } else if (event.ctrlKey && !event.altKey && !event.shiftKey) {
                 var command = bar.querySelector('[aria-keyshortcuts="Control+' + key.toUpperCase() + '"]');
                 if (!command)
