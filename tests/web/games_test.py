@@ -3,6 +3,8 @@
 import unittest
 
 import test_data
+from selenium.webdriver.common.action_chains import ActionChains
+
 from page_harness import Keys, PageTest
 
 COLOURS = {'rgb(12, 240, 15)': 'g', 'rgb(0, 192, 192)': 't'}
@@ -120,7 +122,16 @@ class Games(PageTest):
         self.keys(Keys.ENTER)
         self.wait_for(lambda s: s['about'] == 'shown' and s['focus'] == 'OK', 'the About window, OK focused')
         self.keys(Keys.SPACE)
-        self.wait_for(lambda s: s['about'] == 'hidden' and s['captions'] == 'X,,,,,,,,', 'About hidden by OK')
+        self.wait_for(lambda s: s['about'] == 'hidden' and s['captions'] == 'X,,,,,,,,'
+                      and s['focus'] == 'Top left cell: X', 'About hidden by OK, the focus back where it was')
+        # Alt held through the item's letter too, as a screen reader lets it through: Alt+O, Alt+A.
+        self.driver.find_element('css selector', self.cell(4)).click()
+        self.wait_for(lambda s: s['focus'] == 'Centre cell: O', 'O in the centre')
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys('o').send_keys('a').key_up(Keys.ALT).perform()
+        self.wait_for(lambda s: s['about'] == 'shown' and s['focus'] == 'OK', 'About from Alt+O, Alt+A')
+        self.keys(Keys.ESCAPE)
+        self.wait_for(lambda s: s['about'] == 'hidden' and s['focus'] == 'Centre cell: O',
+                      'About closed by Escape, the focus back on the centre')
 
 
 if __name__ == '__main__':

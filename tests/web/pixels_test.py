@@ -9,7 +9,7 @@ import unittest
 from PIL import Image, ImageChops
 
 import test_data
-from page_harness import PageTest
+from page_harness import Keys, PageTest
 from windows_test import ABOUT_TEXT
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
@@ -225,6 +225,30 @@ class AccessibilityTree(PageTest):
         texts = self.named(nodes, 'StaticText')
         self.assertEqual([text for text in texts if text in ABOUT_TEXT], ABOUT_TEXT)
         self.assertIn('www.tolmar.example', texts)
+        # What it says is its description, read when it opens.
+        dialog, = [n for n in nodes if n['role']['value'] == 'dialog']
+        description = dialog.get('description', {}).get('value', '')
+        for line in ABOUT_TEXT:
+            self.assertIn(' '.join(line.split()), description)
+
+    def test_menu_items_named_in_whole_words(self):
+        for title, items in ((1, ['New Game', 'Exit']), (2, ['About'])):
+            with self.subTest(menu=title):
+                self.click('main .menu:nth-of-type(%d) > button' % title)
+                self.wait_for(lambda s: self.driver.execute_script(
+                    'return !document.querySelector(arguments[0]).hidden',
+                    'main .menu:nth-of-type(%d) .popup' % title), 'the menu open')
+                self.assertEqual(self.named(self.tree(), 'menuitem'), ['Game', 'Other'] + items)
+                # On screen too: each piece of a caption (before, the underlined letter, after) touches the next.
+                for item in range(1, len(items) + 1):
+                    pieces = self.driver.execute_script("""
+                        return [...document.querySelector(arguments[0]).firstElementChild.children].map(e => {
+                            const r = e.getBoundingClientRect(); return [e.tagName, r.left, r.right]; });""",
+                        'main .menu:nth-of-type(%d) .popup > button:nth-of-type(%d)' % (title, item))
+                    self.assertEqual([p[0] for p in pieces], ['SPAN', 'U', 'SPAN'])
+                    for before, after in zip(pieces, pieces[1:]):
+                        self.assertLess(abs(after[1] - before[2]), 1, pieces)
+                self.keys(Keys.ESCAPE)
 
 
 class Unchanged(PageTest):
