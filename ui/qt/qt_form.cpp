@@ -25,7 +25,7 @@ QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program, F
     : FormWindow(design, events), m_program(program), m_onFailure(std::move(onFailure)), m_owner(owner),
       m_window(std::make_unique<FormFrame>(design, [this] { return closeBox(); }))
 {
-    m_window->setWindowTitle(toQString(design.caption));
+    m_window->setWindowTitle(toQString(FormWindow::design().caption));
     if (design.icon != Picture::None)
         m_window->setWindowIcon(iconOf(design.icon));
 
