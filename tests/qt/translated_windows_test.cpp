@@ -79,11 +79,11 @@ struct Windows {
         main = runtime.formOf(mainWindow);
         main->setVisible(true);
         for (const int cell : moves)
-            static_cast<QAbstractButton*>(main->widget(main_window::cells, static_cast<std::int16_t>(cell)))->click();
+            qobject_cast<QAbstractButton*>(main->widget(main_window::cells, static_cast<std::int16_t>(cell)))->click();
         mainWindow.showAbout();
         about = runtime.formOf(*mainWindow.aboutWindow());
     }
-    QString label(ControlId id) const { return static_cast<QLabel*>(main->widget(id))->text(); }
+    QString label(ControlId id) const { return qobject_cast<QLabel*>(main->widget(id))->text(); }
 };
 
 } // namespace
@@ -148,11 +148,11 @@ private Q_SLOTS:
         for (const MenuDesign& item : main_window::Menu)
             expectedMenus << text(item.caption, m_catalogue);
         QCOMPARE(menus, expectedMenus);
-        const auto* newGame = static_cast<QAbstractButton*>(windows.main->widget(main_window::newGameButton));
+        const auto* newGame = qobject_cast<QAbstractButton*>(windows.main->widget(main_window::newGameButton));
         QCOMPARE(newGame->text(), text("New Game", m_catalogue));
         QCOMPARE(windows.label(main_window::turnLabel), text("Player-1", m_catalogue));
         QCOMPARE(windows.about->topLevel()->windowTitle(), text(about_window::Design.caption, m_catalogue));
-        const auto* ok = static_cast<QAbstractButton*>(windows.about->widget(about_window::okButton));
+        const auto* ok = qobject_cast<QAbstractButton*>(windows.about->widget(about_window::okButton));
         QCOMPARE(ok->text(), text("OK", m_catalogue));
         if (m_catalogue)
             QVERIFY(newGame->text() != QStringLiteral("New Game"));
@@ -173,7 +173,7 @@ private Q_SLOTS:
             // The marks stay X and O in every language.
             for (std::size_t cell = 0; cell < played.expected.captions.size(); ++cell) {
                 const char mark = played.expected.captions[cell];
-                const auto* button = static_cast<QAbstractButton*>(
+                const auto* button = qobject_cast<QAbstractButton*>(
                     windows.main->widget(main_window::cells, static_cast<std::int16_t>(cell)));
                 QCOMPARE(button->text(), mark == '.' ? QString() : QString(QChar::fromLatin1(mark)));
             }
