@@ -4,9 +4,9 @@
 // address and the About window's letter, which its author wrote in English.
 //   export_texts FILE.pot
 
-#include "rules/game_state.h"
 #include "ui/forms/form_design.h"
 #include "ui/windows/about_window_design.h"
+#include "ui/windows/board_view.h"
 #include "ui/windows/main_window_design.h"
 
 #include <cstdio>
@@ -83,10 +83,11 @@ int main(int argc, char* argv[])
     const std::string result = "The result, in large letters across the main window below the board; a longer text "
                                "is drawn in a smaller size to fit.";
     const std::string turn = "Whose turn it is, above the board; a longer text is drawn in a smaller size to fit.";
-    for (const auto& [english, note] : {std::pair{texts::TurnPlayer1, turn}, std::pair{texts::TurnPlayer2, turn},
-                                        std::pair{texts::WinnerPlayer1, result},
-                                        std::pair{texts::WinnerPlayer2, result}, std::pair{texts::NoWinners, result}})
-        texts.push_back({english, note, "rules/game_state.h"});
+    for (const auto& [english, note] :
+         {std::pair{board_texts::TurnPlayer1, turn}, std::pair{board_texts::TurnPlayer2, turn},
+          std::pair{board_texts::WinnerPlayer1, result}, std::pair{board_texts::WinnerPlayer2, result},
+          std::pair{board_texts::NoWinners, result}})
+        texts.push_back({english, note, "ui/windows/board_view.h"});
     addWindow(texts, about_window::Design, "the About window", "ui/windows/about_window_design.h",
               about_window::WebAddress);
 

@@ -9,7 +9,7 @@
 // control for each design record, placed where controlRect()
 // (ui/control_geometry.h) puts it. The class implements showWindow() (show or
 // hide the real window) and print(); a control carries out the operations of
-// controls/controls.h. The run time turns a click on an enabled command button
+// ui/forms/controls.h. The run time turns a click on an enabled command button
 // or on a menu command into events().click(id, index), and ends the program
 // through Program::end(). FormWindow does the rest: the lookups and their
 // errors, and load, delivered to the handlers before the window first
@@ -17,7 +17,7 @@
 // design() is a copy in that language, and its controls translate every
 // caption they are given.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 
 #include <memory>
