@@ -18,16 +18,18 @@ enter_private_session() {
         mkdir -m 0700 "$XDG_RUNTIME_DIR"
         mkdir "$HOME"
         unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE AT_SPI_BUS_ADDRESS
-        # An X server picks its display by the sockets it can bind, and takes a
-        # lock file's PID from another namespace for a dead server's: with the
-        # abstract sockets (a network namespace of its own, no interface up)
-        # and /tmp/.X11-unix private, no server of another session can take
-        # this one's display or unlink its socket. The namespace's first
+        # X servers of other sessions stay out of this one's way: its own
+        # network namespace (no interface up) holds the abstract sockets, and
+        # a private /tmp/.X11-unix the socket files, that a server picks its
+        # display number by; a private /var/lib/xkb the keymap each server
+        # compiles there under its display number. The namespace's first
         # process (the bus launcher) gets the pid 1; the script inside is its
         # child, and knows itself by that.
         # shellcheck disable=SC2016 # $$ and $0 are the inner shells'
         exec unshare --pid --fork --kill-child --mount-proc --net bash -c '
-            mkdir -p /tmp/.X11-unix && mount -t tmpfs -o mode=1777 private-x11 /tmp/.X11-unix || exit 1
+            for folder in /tmp/.X11-unix /var/lib/xkb; do
+                mkdir -p "$folder" && mount -t tmpfs -o mode=1777 private "$folder" || exit 1
+            done
             exec dbus-run-session -- bash -c "VANTREL_PRIVATE_SESSION=\$\$ exec \"\$0\" \"\$@\"" "$0" "$@"' "$0" "$@"
     fi
     work=$VANTREL_SESSION_WORK
