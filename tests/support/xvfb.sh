@@ -10,8 +10,11 @@ start_xvfb() {
     # server holds, and no other server can unlink it, as one ending on the
     # same display number unlinks the socket file /tmp/.X11-unix/X<n> by name
     # (after which this server stops answering new clients at its next reset).
+    # Nor does it reset when its last client leaves: a reset closes the
+    # connections of clients still setting theirs up, so that a program
+    # starting while a short-lived one (xprop, xdotool) ends finds no server.
     mkfifo "$work/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -nolisten unix 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -nolisten unix -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     # shellcheck disable=SC2034 # for the sourcing script to end it
     xvfb_pid=$!
     if ! read -r -t 60 display <"$work/display"; then
