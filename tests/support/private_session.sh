@@ -3,7 +3,9 @@
 # re-runs the calling script in a PID namespace of its own, so that everything
 # it starts (buses, servers, a screen reader, the game) ends with it, on a D-Bus
 # session bus of its own, with its own XDG_RUNTIME_DIR (0700) and HOME in a new
-# folder under $work. Call it first, with the script's arguments:
+# folder under $work, and with no network: a network namespace of its own, its
+# X servers' sockets and keymaps in folders of its own. Call it first, with the
+# script's arguments:
 #   source .../private_session.sh; enter_private_session "$@"
 enter_private_session() {
     if [ "${VANTREL_PRIVATE_SESSION:-}" != "$$" ]; then
