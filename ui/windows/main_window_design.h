@@ -33,7 +33,7 @@ using palette::Red;
 inline constexpr FontDesign BoardFont{"MS Sans Serif", 1350, true};
 
 inline constexpr std::array<std::string_view, 9> CellNames{
-    "Top left cell", "Top middle cell", "Top right cell", "Middle left cell", "Centre cell",
+    "Top left cell",     "Top middle cell",  "Top right cell",     "Middle left cell",  "Centre cell",
     "Middle right cell", "Bottom left cell", "Bottom middle cell", "Bottom right cell",
 };
 
