@@ -111,14 +111,15 @@ private Q_SLOTS:
 
     void okAndTheCloseBoxHideItAndAboutBringsTheSameBack_data()
     {
-        QTest::addColumn<bool>("byCloseBox");
-        QTest::newRow("OK") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<QString>("by");
+        QTest::newRow("OK") << QStringLiteral("OK");
+        QTest::newRow("close box") << QStringLiteral("close box");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
     }
 
     void okAndTheCloseBoxHideItAndAboutBringsTheSameBack()
     {
-        QFETCH(bool, byCloseBox);
+        QFETCH(QString, by);
         Session p;
         QtForm& about = p.openAbout();
         QVERIFY(QTest::qWaitForWindowExposed(about.topLevel()));
@@ -131,8 +132,10 @@ private Q_SLOTS:
         const QImage before = shown();
         const QPoint place = about.topLevel()->pos();
 
-        if (byCloseBox)
+        if (by == QLatin1String("close box"))
             about.topLevel()->close();
+        else if (by == QLatin1String("Escape"))
+            QTest::keyClick(about.widget(about_window::okButton), Qt::Key_Escape);
         else
             QTest::mouseClick(about.widget(about_window::okButton), Qt::LeftButton);
         QVERIFY(!about.topLevel()->isVisible());

@@ -210,6 +210,12 @@ void Win32Form::command(int id, int code, HWND from)
 {
     if (m_host.ended())
         return;
+    // Escape, which the dialog manager turns into IDCANCEL, closes a tool window as its close box does.
+    if (id == IDCANCEL && from == nullptr) {
+        if (isToolWindow(design()))
+            PostMessageW(handle(), WM_CLOSE, 0, 0);
+        return;
+    }
     const std::optional<DesignRecord> record = designRecordOf(id);
     if (!record)
         return;
