@@ -52,7 +52,7 @@ focus_cell() {
     at=$1
 }
 
-# Plays cell $1 with Space and waits until Orca has said $2.
+# Plays cell $1 with Space and waits until Orca has said $2, the whole announcement of the move.
 play() {
     focus_cell "$1"
     speech_mark
@@ -60,13 +60,20 @@ play() {
     wait_for_speech 30 "$2" || fail "after Space on ${cells[$1]}, Orca did not say \"$2\""
 }
 
+# The end of a game: the mark and the result, and no turn in the same announcement.
+play_last() {
+    play "$1" "$2"
+    if spoken | tail -n +"$((speech_seen + 1))" | grep -q "Player-[12]\.$"; then
+        fail "Orca announced a turn with the end of the game"
+    fi
+}
+
 # Player-1 wins on the top row.
-play 0 "Top left cell: X"
-play 3 "Middle left cell: O"
-play 1 "Top middle cell: X"
-play 4 "Centre cell: O"
-play 2 "Player-1 Winner!"
-wait_for_speech 30 "Top right cell: X" || fail "the winning mark was not spoken"
+play 0 "Top left cell: X. Player-2."
+play 3 "Middle left cell: O. Player-1."
+play 1 "Top middle cell: X. Player-2."
+play 4 "Centre cell: O. Player-1."
+play_last 2 "Top right cell: X. Player-1 Winner!"
 
 # A new game, then a draw.
 speech_mark
@@ -77,15 +84,15 @@ speech_mark
 xdotool key Tab
 wait_for_speech 30 "Top left cell: empty push button" || fail "Tab did not bring the focus back to the board"
 at=0
-play 0 "Top left cell: X"
-play 1 "Top middle cell: O"
-play 2 "Top right cell: X"
-play 4 "Centre cell: O"
-play 3 "Middle left cell: X"
-play 5 "Middle right cell: O"
-play 7 "Bottom middle cell: X"
-play 6 "Bottom left cell: O"
-play 8 "No Winners!"
+play 0 "Top left cell: X. Player-2."
+play 1 "Top middle cell: O. Player-1."
+play 2 "Top right cell: X. Player-2."
+play 4 "Centre cell: O. Player-1."
+play 3 "Middle left cell: X. Player-2."
+play 5 "Middle right cell: O. Player-1."
+play 7 "Bottom middle cell: X. Player-2."
+play 6 "Bottom left cell: O. Player-1."
+play_last 8 "Bottom right cell: X. No Winners!"
 
 if spoken | grep -qi "notification"; then
     fail "Orca named the announcer's role instead of only saying the text"

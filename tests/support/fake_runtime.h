@@ -6,12 +6,14 @@
 #include "rules/game_state.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_window.h"
+#include "ui/forms/program_session.h"
 
 #include <array>
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace vantrel::testing {
@@ -84,36 +86,49 @@ public:
     FakeLabel& fakeLabel(ControlId id) const;
     FakeImage& fakeImage(ControlId id) const;
 
-    // Delivers a click as the run time would: a disabled button gets none.
+    // Delivers a click as a run time does, through the form library: a disabled
+    // button gets none. Returns whether the handler ran.
     bool click(ControlId id, std::int16_t index = NotInArray);
-    void clickMenu(ControlId id);
+    bool clickMenu(ControlId id);
 
     bool visible = false;
     std::vector<std::string> printed;
+    std::vector<std::string> announced; // what a screen reader was told, an event a line
 
 private:
     void showWindow(bool visible) override;
+    void announce(std::string_view sentence) override;
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
-    void makeLine(const ControlDesign&) override {}
+    void makeLine(const ControlDesign&) override;
 
     FakeRuntime& m_runtime;
     std::deque<FakeButton> m_buttons;
     std::deque<FakeLabel> m_labels;
     std::deque<FakeImage> m_images;
+    std::vector<std::variant<std::monostate, FakeButton*, FakeLabel*, FakeImage*>> m_records;
 };
 
-class FakeRuntime final : public FormRuntime, public Program {
+class FakeRuntime final : public FormRuntime, private ProgramStop {
 public:
-    FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
-    Program& program() override { return *this; }
-    void end() override;
+    FakeRuntime() = default;
+    FakeRuntime(const FakeRuntime&) = delete;
+    FakeRuntime& operator=(const FakeRuntime&) = delete;
 
+    FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
+    Program& program() override { return session; }
+
+    ProgramSession session{*this};
     // The windows in the order they were made.
     std::vector<std::unique_ptr<FakeWindow>> windows;
     bool ended = false;
+    std::string failure; // what the player was told when a handler failed
     Log log;
+
+private:
+    void stopRunning() override;
+    void stopFailing(std::string_view message) override;
 };
 
 } // namespace vantrel::testing

@@ -1,13 +1,18 @@
 #include "ui/forms/form_window.h"
 
+#include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace vantrel {
 
-FormWindow::FormWindow(const FormDesign& design, FormEvents& events) : m_design(design), m_events(events) {}
+FormWindow::FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session)
+    : m_design(design), m_events(events), m_session(session)
+{
+}
 
 void FormWindow::buildControls(ControlMaker& maker)
 {
@@ -15,8 +20,13 @@ void FormWindow::buildControls(ControlMaker& maker)
     m_controls.reserve(m_design.controls.size());
     for (const ControlDesign& design : m_design.controls) {
         switch (design.kind) {
-        case ControlKind::CommandButton: m_controls.emplace_back(&maker.makeButton(design)); break;
-        case ControlKind::Label: m_controls.emplace_back(&maker.makeLabel(design)); break;
+        case ControlKind::CommandButton:
+            m_controls.emplace_back(std::in_place_type<WatchedButton>, maker.makeButton(design), design,
+                                    m_announcement);
+            break;
+        case ControlKind::Label:
+            m_controls.emplace_back(std::in_place_type<WatchedLabel>, maker.makeLabel(design), design, m_announcement);
+            break;
         case ControlKind::Image: m_controls.emplace_back(&maker.makeImage(design)); break;
         case ControlKind::Line:
             maker.makeLine(design);
@@ -32,25 +42,75 @@ Control& FormWindow::lookup(ControlId id, std::int16_t index, const char* kind) 
     const std::size_t record = recordOf(m_design, id, index);
     if (record >= m_controls.size())
         throw std::logic_error("the window's controls are not made yet");
-    Control* const* control = std::get_if<Control*>(&m_controls[record]);
+    auto* control = std::get_if<Control>(&m_controls[record]);
     if (!control)
         throw std::logic_error(std::string(m_design.controls[record].name) + " is not " + kind);
-    return **control;
+    return *control;
 }
 
 CommandButton& FormWindow::button(ControlId id, std::int16_t index) const
 {
-    return lookup<CommandButton>(id, index, "a command button");
+    return lookup<WatchedButton>(id, index, "a command button");
 }
 
 Label& FormWindow::label(ControlId id) const
 {
-    return lookup<Label>(id, NotInArray, "a label");
+    return lookup<WatchedLabel>(id, NotInArray, "a label");
 }
 
 Image& FormWindow::image(ControlId id) const
 {
-    return lookup<Image>(id, NotInArray, "an image");
+    return *lookup<Image*>(id, NotInArray, "an image");
+}
+
+bool FormWindow::deliverClick(ControlId id, std::int16_t index)
+{
+    if (m_session.ended())
+        return false;
+    const auto record = std::find_if(m_design.controls.begin(), m_design.controls.end(),
+                                     [&](const ControlDesign& control) { return control.id == id && control.index == index; });
+    const auto at = static_cast<std::size_t>(record - m_design.controls.begin());
+    if (at >= m_controls.size())
+        return false;
+    const auto* button = std::get_if<WatchedButton>(&m_controls[at]);
+    return button && button->enabled() && deliver(id, index);
+}
+
+bool FormWindow::deliverMenuCommand(ControlId id)
+{
+    if (m_session.ended())
+        return false;
+    // A menu's title only opens the menu.
+    const bool isCommand = std::any_of(m_design.menu.begin(), m_design.menu.end(),
+                                       [&](const MenuDesign& item) { return item.id == id && item.level > 0; });
+    return isCommand && deliver(id, NotInArray);
+}
+
+bool FormWindow::deliver(ControlId id, std::int16_t index)
+{
+    m_announcement.begin();
+    try {
+        m_events.click(id, index);
+    } catch (...) {
+        m_session.fail(clickFailure(m_design, id, index, std::current_exception()));
+        return true;
+    }
+    const std::string said = m_announcement.end();
+    if (!said.empty() && !m_session.ended())
+        announce(said);
+    return true;
+}
+
+bool FormWindow::pressCloseBox()
+{
+    if (m_session.ended())
+        return false;
+    if (!m_design.closeBoxHides) {
+        m_session.end();
+        return false;
+    }
+    setVisible(false);
+    return true;
 }
 
 void FormWindow::setVisible(bool visible)

@@ -9,17 +9,14 @@
 
 namespace vantrel::qt {
 
-GraphicalButton::GraphicalButton(QWidget* parent, Colour backColor, QString accessibleBaseName)
-    : QAbstractButton(parent), m_backColor(backColor), m_accessibleBaseName(std::move(accessibleBaseName))
+GraphicalButton::GraphicalButton(QWidget* parent, Colour backColor) : QAbstractButton(parent), m_backColor(backColor)
 {
     setFocusPolicy(Qt::StrongFocus);
-    updateAccessibleName();
 }
 
 void GraphicalButton::setCaption(std::string_view text)
 {
     setText(toQString(text));
-    updateAccessibleName();
 }
 
 void GraphicalButton::setBackColor(Colour colour)
@@ -36,13 +33,6 @@ void GraphicalButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractButton::keyPressEvent(event);
-}
-
-void GraphicalButton::updateAccessibleName()
-{
-    if (m_accessibleBaseName.isEmpty())
-        return;
-    setAccessibleName(m_accessibleBaseName + QStringLiteral(": ") + (text().isEmpty() ? tr("empty") : text()));
 }
 
 void GraphicalButton::paintEvent(QPaintEvent*)

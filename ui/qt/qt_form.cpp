@@ -20,10 +20,9 @@
 
 namespace vantrel::qt {
 
-QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program, FailureSink onFailure,
-               const QtForm* owner)
-    : FormWindow(design, events), m_program(program), m_onFailure(std::move(onFailure)), m_owner(owner),
-      m_window(std::make_unique<FormFrame>(design, [this] { return closeBox(); }))
+QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& session, const QtForm* owner)
+    : FormWindow(design, events, session), m_owner(owner),
+      m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); }))
 {
     m_window->setWindowTitle(toQString(design.caption));
     if (design.icon != Picture::None)
@@ -55,20 +54,28 @@ QtForm::~QtForm() = default;
 
 CommandButton& QtForm::makeButton(const ControlDesign& design)
 {
-    auto& button = static_cast<QtButton&>(*m_controls.emplace_back(std::make_unique<QtButton>(m_canvas, design, *m_announcer)));
-    QObject::connect(button.button(), &QAbstractButton::clicked, m_window.get(),
-                     [this, id = design.id, index = design.index] { deliver(id, index); });
-    return button;
+    auto button = std::make_unique<QtButton>(m_canvas, design);
+    QObject::connect(button->button(), &QAbstractButton::clicked, m_window.get(),
+                     [this, id = design.id, index = design.index] { deliverClick(id, index); });
+    QtButton& made = *button;
+    m_controls.push_back(std::move(button));
+    return made;
 }
 
 Label& QtForm::makeLabel(const ControlDesign& design)
 {
-    return static_cast<QtLabel&>(*m_controls.emplace_back(std::make_unique<QtLabel>(m_canvas, design, *m_announcer)));
+    auto label = std::make_unique<QtLabel>(m_canvas, design);
+    QtLabel& made = *label;
+    m_controls.push_back(std::move(label));
+    return made;
 }
 
 Image& QtForm::makeImage(const ControlDesign& design)
 {
-    return static_cast<QtImage&>(*m_controls.emplace_back(std::make_unique<QtImage>(m_canvas, design)));
+    auto image = std::make_unique<QtImage>(m_canvas, design);
+    QtImage& made = *image;
+    m_controls.push_back(std::move(image));
+    return made;
 }
 
 void QtForm::makeLine(const ControlDesign& design)
@@ -89,7 +96,7 @@ void QtForm::buildMenu()
         } else {
             action = current->addAction(toQString(item.caption));
             QObject::connect(action, &QAction::triggered, m_window.get(),
-                             [this, id = item.id] { deliver(id, NotInArray); });
+                             [this, id = item.id] { deliverMenuCommand(id); });
         }
         if (item.shortcut == Shortcut::CtrlN)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -115,31 +122,9 @@ void QtForm::setTabOrder()
     }
 }
 
-void QtForm::deliver(ControlId id, std::int16_t index)
+void QtForm::announce(std::string_view sentence)
 {
-    try {
-        m_announcer->beginEvent();
-        events().click(id, index);
-        m_announcer->endEvent();
-    } catch (...) {
-        const ControlDesign* control = nullptr;
-        for (const ControlDesign& record : design().controls)
-            if (record.id == id && record.index == index)
-                control = &record;
-        const MenuDesign* item = nullptr;
-        for (const MenuDesign& record : design().menu)
-            if (record.id == id)
-                item = &record;
-        std::string what = "the click on ";
-        if (control)
-            what += std::string(control->name) + (index == NotInArray ? "" : "(" + std::to_string(index) + ")");
-        else if (item)
-            what += std::string(item->name);
-        else
-            what += "control " + std::to_string(id);
-        what += " of " + std::string(design().name);
-        m_onFailure(std::move(what), std::current_exception());
-    }
+    m_announcer->say(toQString(sentence));
 }
 
 QWidget* QtForm::widget(ControlId id, std::int16_t index) const
@@ -193,14 +178,6 @@ void QtForm::showWindow(bool visible)
 void QtForm::print(std::string_view text)
 {
     m_canvas->print(text);
-}
-
-bool QtForm::closeBox()
-{
-    if (design().closeBoxHides)
-        return true;
-    m_program.end();
-    return false;
 }
 
 } // namespace vantrel::qt

@@ -44,6 +44,11 @@ void Element::deliverClicks(int form, int id, int index) const
     page_listen(m_handle, form, id, index);
 }
 
+void Element::deliverCommands(int form, int id) const
+{
+    page_listen_command(m_handle, form, id);
+}
+
 void Element::attach(Behaviour behaviour, int form) const
 {
     page_attach(m_handle, static_cast<int>(behaviour), form);

@@ -30,6 +30,8 @@ public:
     void setFlag(Flag flag, bool on) const;
     // A click (or a key that presses it) is delivered as vantrel_click(form, id, index).
     void deliverClicks(int form, int id, int index) const;
+    // A click (or a key that presses it) is delivered as the menu command vantrel_command(form, id).
+    void deliverCommands(int form, int id) const;
     void attach(Behaviour behaviour, int form = -1) const;
     // Draws one line of text into this canvas, in the font and colour of its style.
     void print(std::string_view text, int top, int lineHeight, int maxWidth) const;

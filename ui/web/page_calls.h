@@ -16,6 +16,7 @@ void page_set_attribute(int node, const char* name, std::size_t nameLength, cons
 void page_set_style(int node, const char* name, std::size_t nameLength, const char* value, std::size_t valueLength);
 void page_set_flag(int node, int flag, int on);
 void page_listen(int node, int form, int id, int index);
+void page_listen_command(int node, int form, int id);
 void page_attach(int node, int behaviour, int form);
 void page_print(int canvas, const char* text, std::size_t length, int top, int lineHeight, int maxWidth);
 void page_set_title(const char* text, std::size_t length);
@@ -24,5 +25,6 @@ void page_fail(const char* text, std::size_t length);
 
 // Made by the module, called by the page for the player's actions.
 void vantrel_click(int form, int id, int index);
+void vantrel_command(int form, int id);
 void vantrel_close(int form);
 }

@@ -19,6 +19,9 @@ mergeInto(LibraryManager.library, {
     page_listen: function (node, form, id, index) {
         VantrelPage.listen(node, function () { _vantrel_click(form, id, index); });
     },
+    page_listen_command: function (node, form, id) {
+        VantrelPage.listen(node, function () { _vantrel_command(form, id); });
+    },
     page_attach: function (node, behaviour, form) {
         VantrelPage.attach(node, behaviour, function () { _vantrel_close(form); });
     },

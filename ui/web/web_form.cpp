@@ -1,5 +1,6 @@
 #include "ui/web/web_form.h"
 
+#include "ui/forms/accessible_names.h"
 #include "ui/forms/control_geometry.h"
 #include "ui/web/css.h"
 
@@ -10,19 +11,17 @@ namespace vantrel::web {
 
 namespace {
 
-// A picture's file, with a finer one for denser screens, and what a screen reader calls it.
+// A picture's file, with a finer one for denser screens.
 struct PictureFiles {
     std::string_view source;
     std::string_view sourceSet;
-    std::string_view name;
 };
 
 PictureFiles pictureFiles(Picture picture)
 {
     switch (picture) {
-    case Picture::Smiley:
-        return {"pictures/smiley-64.png", "pictures/smiley-64.png 1x,pictures/smiley-128.png 2x", "Smiley"};
-    case Picture::Photograph: return {"pictures/grimace.bmp", {}, "Photograph of a grimacing face"};
+    case Picture::Smiley: return {"pictures/smiley-64.png", "pictures/smiley-64.png 1x,pictures/smiley-128.png 2x"};
+    case Picture::Photograph: return {"pictures/grimace.bmp", {}};
     case Picture::None: break;
     }
     return {};
@@ -80,8 +79,10 @@ void setMenuCaption(Element item, std::string_view caption)
 
 } // namespace
 
-WebForm::WebForm(const FormDesign& design, FormEvents& events, int number)
-    : FormWindow(design, events), m_number(number), m_window(makeWindow(design)), m_client(m_window.append("div"))
+WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& session, int number,
+                 Element liveRegion)
+    : FormWindow(design, events, session), m_number(number), m_liveRegion(liveRegion), m_window(makeWindow(design)),
+      m_client(m_window.append("div"))
 {
     m_client.setAttribute("class", "client");
     m_client.setStyle("width", std::to_string(cssPixels(design.clientWidth)) + "px");
@@ -132,7 +133,7 @@ void WebForm::buildMenu()
             if (!popup)
                 continue;
             element = popup->append("button");
-            element->deliverClicks(m_number, item.id, NotInArray);
+            element->deliverCommands(m_number, item.id);
         }
         element->setAttribute("type", "button");
         element->setAttribute("role", "menuitem");
@@ -171,7 +172,7 @@ CommandButton& WebForm::makeButton(const ControlDesign& design)
     element.setStyle("background-color", cssColour(design.graphical ? design.backColor : ButtonFace));
     element.deliverClicks(m_number, design.id, design.index);
     element.attach(Behaviour::FitText);
-    auto& button = *m_buttons.emplace_back(std::make_unique<WebButton>(element, design.accessibleName));
+    auto& button = *m_buttons.emplace_back(std::make_unique<WebButton>(element, design));
     button.setCaption(design.caption);
     return button;
 }
@@ -179,7 +180,6 @@ CommandButton& WebForm::makeButton(const ControlDesign& design)
 Label& WebForm::makeLabel(const ControlDesign& design)
 {
     const Element element = makeControl("div", "label", design);
-    element.setAttribute("aria-live", "polite");
     element.setStyle("font", cssFont(design.font));
     element.setStyle("color", cssColour(design.foreColor));
     element.setStyle("background-color", cssColour(design.backColor));
@@ -197,7 +197,7 @@ Image& WebForm::makeImage(const ControlDesign& design)
     element.setAttribute("src", files.source);
     if (!files.sourceSet.empty())
         element.setAttribute("srcset", files.sourceSet);
-    element.setAttribute("alt", design.accessibleName.empty() ? files.name : design.accessibleName);
+    element.setAttribute("alt", accessibleName(design, {}));
     return *m_images.emplace_back(std::make_unique<WebImage>(element));
 }
 
@@ -210,6 +210,11 @@ void WebForm::makeLine(const ControlDesign& design)
 void WebForm::showWindow(bool visible)
 {
     m_window.setFlag(Flag::Hidden, !visible);
+}
+
+void WebForm::announce(std::string_view sentence)
+{
+    m_liveRegion.setText(sentence);
 }
 
 void WebForm::print(std::string_view text)
@@ -243,14 +248,6 @@ int WebForm::printWidth(int top, int lineHeight) const
             width = std::min(width, rect.left);
     }
     return width;
-}
-
-void WebForm::closeBox(Program& program)
-{
-    if (design().closeBoxHides)
-        setVisible(false);
-    else
-        program.end();
 }
 
 } // namespace vantrel::web

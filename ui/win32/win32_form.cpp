@@ -1,11 +1,11 @@
 #include "ui/win32/win32_form.h"
 
+#include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/win32/colours.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/pixels.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -40,7 +40,7 @@ DWORD extendedStyle(const FormDesign& design)
 } // namespace
 
 Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& host)
-    : FormWindow(design, events), m_host(host), m_gdi(static_cast<int>(GetDpiForSystem())), m_canvas(design)
+    : FormWindow(design, events, host.session()), m_host(host), m_gdi(static_cast<int>(GetDpiForSystem())), m_canvas(design)
 {
     OwnedMenu menu = design.menu.empty() ? OwnedMenu{} : buildMenu();
     const std::wstring caption = toWide(design.caption);
@@ -54,6 +54,7 @@ Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& hos
 
     buildControls(*this);
     m_controls.create(handle(), host.instance());
+    m_announcer.create(handle(), host.instance());
     const int dpi = static_cast<int>(GetDpiForWindow(handle()));
     layout(dpi != 0 ? dpi : m_gdi.dpi());
     resizeWindow(m_gdi.dpi(), nullptr);
@@ -206,30 +207,23 @@ void Win32Form::print(std::string_view text)
     m_canvas.print(handle(), m_gdi, text);
 }
 
+void Win32Form::announce(std::string_view sentence)
+{
+    m_announcer.say(sentence);
+}
+
 void Win32Form::command(int id, int code, HWND from)
 {
-    if (m_host.ended())
-        return;
     const std::optional<DesignRecord> record = designRecordOf(id);
     if (!record)
         return;
-    if (from != nullptr) {
+    if (from == nullptr) {
+        if (record->index == NotInArray)
+            deliverMenuCommand(record->id);
+    } else if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && m_controls.controlOf(from)) {
         // A graphical button reports a quick second click as a double click.
-        if (code != BN_CLICKED && code != BN_DOUBLECLICKED)
-            return;
-        const Win32Control* control = m_controls.controlOf(from);
-        // A disabled button takes no clicks, whoever sends them.
-        if (!control || control->design().kind != ControlKind::CommandButton || !IsWindowEnabled(from))
-            return;
-    } else {
-        const bool isMenuCommand = record->index == NotInArray &&
-                                   std::any_of(design().menu.begin(), design().menu.end(), [&](const MenuDesign& item) {
-                                       return item.id == record->id && item.level > 0;
-                                   });
-        if (!isMenuCommand)
-            return;
+        deliverClick(record->id, record->index);
     }
-    events().click(record->id, record->index);
 }
 
 LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -252,7 +246,7 @@ LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam,
     try {
         return form->handleMessage(message, wParam, lParam);
     } catch (...) {
-        form->m_host.fail(std::current_exception());
+        form->m_host.session().fail(describe(std::current_exception()));
         return 0;
     }
 }
@@ -301,10 +295,7 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_focus.nextControl(handle(), wParam, lParam);
         return 0;
     case WM_CLOSE:
-        if (design().closeBoxHides)
-            setVisible(false);
-        else
-            m_host.end();
+        pressCloseBox();
         return 0;
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
