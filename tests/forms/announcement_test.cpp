@@ -17,10 +17,7 @@ using namespace sample;
 
 struct Handlers final : FormEvents {
     explicit Handlers(FakeRuntime& fake) : window(dynamic_cast<FakeWindow&>(fake.createForm(Hiding, *this))) {}
-    void load() override
-    {
-        window.label(status).setCaption("Loaded");
-    }
+    void load() override { window.label(status).setCaption("Loaded"); }
     void click(ControlId, std::int16_t) override { onClick(window); }
 
     FakeWindow& window;
@@ -121,11 +118,11 @@ TEST(AccessibleNames, EachKindOfControl)
     };
     for (const Case& c : cases)
         EXPECT_EQ(accessibleName(Controls[c.record], c.caption), c.name) << Controls[c.record].name;
-    constexpr ControlDesign photograph{.kind = ControlKind::Image, .id = 0, .name = "Image1",
-                                       .picture = Picture::Photograph};
+    constexpr ControlDesign photograph{
+        .kind = ControlKind::Image, .id = 0, .name = "Image1", .picture = Picture::Photograph};
     EXPECT_EQ(accessibleName(photograph, ""), "Photograph of a grimacing face");
-    constexpr ControlDesign named{.kind = ControlKind::Image, .id = 0, .name = "Image1", .picture = Picture::Smiley,
-                                  .accessibleName = "A smile"};
+    constexpr ControlDesign named{
+        .kind = ControlKind::Image, .id = 0, .name = "Image1", .picture = Picture::Smiley, .accessibleName = "A smile"};
     EXPECT_EQ(accessibleName(named, ""), "A smile");
 }
 

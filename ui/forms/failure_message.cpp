@@ -6,8 +6,9 @@ namespace vantrel {
 
 std::string controlName(const FormDesign& design, ControlId id, std::int16_t index)
 {
-    const auto control = std::find_if(design.controls.begin(), design.controls.end(),
-                                      [&](const ControlDesign& record) { return record.id == id && record.index == index; });
+    const auto control = std::find_if(design.controls.begin(), design.controls.end(), [&](const ControlDesign& record) {
+        return record.id == id && record.index == index;
+    });
     if (control != design.controls.end())
         return std::string(control->name) + (index == NotInArray ? "" : "(" + std::to_string(index) + ")");
     const auto item =
@@ -31,8 +32,8 @@ std::string describe(std::exception_ptr error)
 
 std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, std::exception_ptr error)
 {
-    return "the click on " + controlName(design, id, index) + " of " + std::string(design.name) + " failed: " +
-           describe(error);
+    return "the click on " + controlName(design, id, index) + " of " + std::string(design.name) +
+           " failed: " + describe(error);
 }
 
 } // namespace vantrel

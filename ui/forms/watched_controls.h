@@ -14,8 +14,7 @@ class WatchedButton final : public CommandButton {
 public:
     WatchedButton(CommandButton& shown, const ControlDesign& design, Announcement& announcement)
         : m_shown(&shown), m_design(&design), m_announcement(&announcement)
-    {
-    }
+    {}
 
     void setCaption(std::string_view text) override;
     void setBackColor(Colour colour) override;
@@ -34,8 +33,7 @@ class WatchedLabel final : public Label {
 public:
     WatchedLabel(Label& shown, const ControlDesign& design, Announcement& announcement)
         : m_shown(&shown), m_design(&design), m_announcement(&announcement)
-    {
-    }
+    {}
 
     void setCaption(std::string_view text) override;
 
