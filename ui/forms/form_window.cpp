@@ -11,8 +11,7 @@ namespace vantrel {
 
 FormWindow::FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session)
     : m_design(design), m_events(events), m_session(session)
-{
-}
+{}
 
 void FormWindow::buildControls(ControlMaker& maker)
 {
@@ -67,8 +66,9 @@ bool FormWindow::deliverClick(ControlId id, std::int16_t index)
 {
     if (m_session.ended())
         return false;
-    const auto record = std::find_if(m_design.controls.begin(), m_design.controls.end(),
-                                     [&](const ControlDesign& control) { return control.id == id && control.index == index; });
+    const auto record =
+        std::find_if(m_design.controls.begin(), m_design.controls.end(),
+                     [&](const ControlDesign& control) { return control.id == id && control.index == index; });
     const auto at = static_cast<std::size_t>(record - m_design.controls.begin());
     if (at >= m_controls.size())
         return false;

@@ -97,8 +97,7 @@ void QtLabel::setCaption(std::string_view text)
 
 QtImage::QtImage(QWidget* parent, const ControlDesign& design)
     : QtControl(placed(new PictureWidget(parent, pictureOf(design.picture), design.stretch), design))
-{
-}
+{}
 
 void QtImage::setVisible(bool visible)
 {

@@ -79,8 +79,7 @@ void setMenuCaption(Element item, std::string_view caption)
 
 } // namespace
 
-WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& session, int number,
-                 Element liveRegion)
+WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& session, int number, Element liveRegion)
     : FormWindow(design, events, session), m_number(number), m_liveRegion(liveRegion), m_window(makeWindow(design)),
       m_client(m_window.append("div"))
 {

@@ -19,9 +19,12 @@ Element makeLiveRegion()
     region.setAttribute("class", "announcement");
     region.setAttribute("aria-live", "polite");
     region.setAttribute("aria-atomic", "true");
-    for (const auto& [property, value] : {std::pair{"position", "absolute"}, {"width", "1px"}, {"height", "1px"},
-                                           {"overflow", "hidden"}, {"clip-path", "inset(50%)"},
-                                           {"white-space", "nowrap"}})
+    for (const auto& [property, value] : {std::pair{"position", "absolute"},
+                                          {"width", "1px"},
+                                          {"height", "1px"},
+                                          {"overflow", "hidden"},
+                                          {"clip-path", "inset(50%)"},
+                                          {"white-space", "nowrap"}})
         region.setStyle(property, value);
     return region;
 }

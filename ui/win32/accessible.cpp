@@ -34,8 +34,7 @@ class AccessibleControl final : public IAccessible {
 public:
     AccessibleControl(HWND window, const ControlDesign& design, bool alert = false)
         : m_window(window), m_design(design), m_alert(alert)
-    {
-    }
+    {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override

@@ -6,7 +6,6 @@
 #include "ui/win32/paint_context.h"
 #include "ui/win32/win32_api.h"
 
-
 namespace vantrel::win32 {
 
 class FormHost {

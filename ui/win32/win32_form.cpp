@@ -40,7 +40,8 @@ DWORD extendedStyle(const FormDesign& design)
 } // namespace
 
 Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& host)
-    : FormWindow(design, events, host.session()), m_host(host), m_gdi(static_cast<int>(GetDpiForSystem())), m_canvas(design)
+    : FormWindow(design, events, host.session()), m_host(host), m_gdi(static_cast<int>(GetDpiForSystem())),
+      m_canvas(design)
 {
     OwnedMenu menu = design.menu.empty() ? OwnedMenu{} : buildMenu();
     const std::wstring caption = toWide(design.caption);
@@ -294,9 +295,7 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NEXTDLGCTL:
         m_focus.nextControl(handle(), wParam, lParam);
         return 0;
-    case WM_CLOSE:
-        pressCloseBox();
-        return 0;
+    case WM_CLOSE: pressCloseBox(); return 0;
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         const POINT topLeft{suggested.left, suggested.top};
