@@ -95,7 +95,7 @@ BoardControls FakeBoard::controls()
 }
 
 FakeWindow::FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime)
-    : FormWindow(design, events, runtime.session), m_runtime(runtime)
+    : FormWindow(design, events, runtime.session), m_runtime(runtime), m_records(design.controls.size())
 {
     buildControls(*this);
 }
@@ -103,27 +103,33 @@ FakeWindow::FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime
 CommandButton& FakeWindow::makeButton(const ControlDesign& control)
 {
     FakeButton& button = m_buttons.emplace_back(controlName(control), m_runtime.log, &control);
-    m_records.emplace_back(&button);
+    m_records.at(recordOf(control)) = &button;
     return button;
 }
 
 Label& FakeWindow::makeLabel(const ControlDesign& control)
 {
     FakeLabel& label = m_labels.emplace_back(controlName(control), m_runtime.log, &control);
-    m_records.emplace_back(&label);
+    m_records.at(recordOf(control)) = &label;
     return label;
 }
 
 Image& FakeWindow::makeImage(const ControlDesign& control)
 {
     FakeImage& image = m_images.emplace_back(controlName(control), m_runtime.log, &control);
-    m_records.emplace_back(&image);
+    m_records.at(recordOf(control)) = &image;
     return image;
 }
 
-void FakeWindow::makeLine(const ControlDesign&)
+void FakeWindow::makeLine(const ControlDesign& control)
 {
-    m_records.emplace_back(std::monostate{});
+    static_cast<void>(recordOf(control));
+}
+
+std::size_t FakeWindow::recordOf(const ControlDesign& control)
+{
+    made.push_back(controlName(control));
+    return static_cast<std::size_t>(&control - design().controls.data());
 }
 
 namespace {
@@ -132,7 +138,7 @@ namespace {
 template <typename Fake, typename Records>
 Fake& fakeOf(const Records& records, const FormDesign& design, ControlId id, std::int16_t index)
 {
-    return *std::get<Fake*>(records.at(recordOf(design, id, index)));
+    return *std::get<Fake*>(records.at(vantrel::recordOf(design, id, index)));
 }
 
 } // namespace

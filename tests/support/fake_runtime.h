@@ -94,6 +94,7 @@ public:
     bool visible = false;
     std::vector<std::string> printed;
     std::vector<std::string> announced; // what a screen reader was told, an event a line
+    std::vector<std::string> made;      // the controls in the order the form library had them made
 
 private:
     void showWindow(bool visible) override;
@@ -102,12 +103,14 @@ private:
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
     void makeLine(const ControlDesign&) override;
+    // Where a control made now stands in the design; it is noted in `made`.
+    std::size_t recordOf(const ControlDesign& control);
 
     FakeRuntime& m_runtime;
     std::deque<FakeButton> m_buttons;
     std::deque<FakeLabel> m_labels;
     std::deque<FakeImage> m_images;
-    std::vector<std::variant<std::monostate, FakeButton*, FakeLabel*, FakeImage*>> m_records;
+    std::vector<std::variant<std::monostate, FakeButton*, FakeLabel*, FakeImage*>> m_records; // by design record
 };
 
 class FakeRuntime final : public FormRuntime, private ProgramStop {

@@ -2,6 +2,8 @@
 
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/menu_tree.h"
+#include "ui/forms/tab_order.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,22 +17,17 @@ FormWindow::FormWindow(const FormDesign& design, FormEvents& events, ProgramSess
 
 void FormWindow::buildControls(ControlMaker& maker)
 {
-    m_controls.clear();
-    m_controls.reserve(m_design.controls.size());
-    for (const ControlDesign& design : m_design.controls) {
+    m_controls.assign(m_design.controls.size(), std::monostate{});
+    for (const std::size_t record : tabOrder(m_design)) {
+        const ControlDesign& design = m_design.controls[record];
+        Entry& entry = m_controls[record];
         switch (design.kind) {
         case ControlKind::CommandButton:
-            m_controls.emplace_back(std::in_place_type<WatchedButton>, maker.makeButton(design), design,
-                                    m_announcement);
+            entry.emplace<WatchedButton>(maker.makeButton(design), design, m_announcement);
             break;
-        case ControlKind::Label:
-            m_controls.emplace_back(std::in_place_type<WatchedLabel>, maker.makeLabel(design), design, m_announcement);
-            break;
-        case ControlKind::Image: m_controls.emplace_back(&maker.makeImage(design)); break;
-        case ControlKind::Line:
-            maker.makeLine(design);
-            m_controls.emplace_back(std::monostate{});
-            break;
+        case ControlKind::Label: entry.emplace<WatchedLabel>(maker.makeLabel(design), design, m_announcement); break;
+        case ControlKind::Image: entry.emplace<Image*>(&maker.makeImage(design)); break;
+        case ControlKind::Line: maker.makeLine(design); break;
         }
     }
 }
@@ -81,8 +78,11 @@ bool FormWindow::deliverMenuCommand(ControlId id)
     if (m_session.ended())
         return false;
     // A menu's title only opens the menu.
-    const bool isCommand = std::any_of(m_design.menu.begin(), m_design.menu.end(),
-                                       [&](const MenuDesign& item) { return item.id == id && item.level > 0; });
+    const std::vector<MenuBranch> tree = menuTree(m_design);
+    const bool isCommand = std::any_of(tree.begin(), tree.end(), [&](const MenuBranch& menu) {
+        return std::any_of(menu.commands.begin(), menu.commands.end(),
+                           [&](const MenuDesign* command) { return command->id == id; });
+    });
     return isCommand && deliver(id, NotInArray);
 }
 

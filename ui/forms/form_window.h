@@ -30,7 +30,8 @@ namespace vantrel {
 class FormEvents;
 
 // Makes the real control of one design record; the run time keeps it alive
-// as long as its window. A line only draws and takes no operations.
+// as long as its window. A line only draws and takes no operations. The
+// records come in tab order, which the toolkit keeps as its focus order.
 class ControlMaker {
 public:
     virtual CommandButton& makeButton(const ControlDesign& design) = 0;
@@ -72,7 +73,7 @@ protected:
     FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session);
     ~FormWindow() = default;
 
-    // Makes the controls in the order of the design's records.
+    // Makes the controls in their tab order (ui/forms/tab_order.h).
     void buildControls(ControlMaker& maker);
 
     virtual void showWindow(bool visible) = 0;

@@ -44,6 +44,9 @@ private:
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
     void makeLine(const ControlDesign& design) override;
+    // Keeps a control at its record's place in the design.
+    template <typename Control>
+    Control& kept(const ControlDesign& record, std::unique_ptr<Control> control);
     void buildMenu();
     void setTabOrder();
 

@@ -2,6 +2,8 @@
 
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/control_geometry.h"
+#include "ui/forms/menu_tree.h"
+#include "ui/forms/tab_order.h"
 #include "ui/web/css.h"
 
 #include <algorithm>
@@ -115,35 +117,34 @@ void WebForm::buildMenu()
     const Element bar = m_window.insertBefore("div", m_client);
     bar.setAttribute("class", "menubar");
     bar.setAttribute("role", "menubar");
-    std::optional<Element> popup;
-    for (const MenuDesign& item : design().menu) {
-        std::optional<Element> element;
-        if (item.level == 0) {
-            const Element menu = bar.append("div");
-            menu.setAttribute("class", "menu");
-            element = menu.append("button");
-            element->setAttribute("aria-haspopup", "menu");
-            element->setAttribute("aria-expanded", "false");
-            popup = menu.append("div");
-            popup->setAttribute("class", "popup");
-            popup->setAttribute("role", "menu");
-            popup->setFlag(Flag::Hidden, true);
-        } else {
-            if (!popup)
-                continue;
-            element = popup->append("button");
-            element->deliverCommands(m_number, item.id);
+    const auto setUp = [](Element element, const MenuDesign& item) {
+        element.setAttribute("type", "button");
+        element.setAttribute("role", "menuitem");
+        element.setAttribute("tabindex", "-1");
+        setMenuCaption(element, item.caption);
+        if (const auto keys = shortcutKeys(item.shortcut)) {
+            element.setAttribute("aria-keyshortcuts", keys->ariaNames);
+            const Element shown = element.append("span");
+            shown.setAttribute("class", "keys");
+            shown.setAttribute("aria-hidden", "true");
+            shown.setText(keys->text);
         }
-        element->setAttribute("type", "button");
-        element->setAttribute("role", "menuitem");
-        element->setAttribute("tabindex", "-1");
-        setMenuCaption(*element, item.caption);
-        if (item.shortcut == Shortcut::CtrlN) {
-            element->setAttribute("aria-keyshortcuts", "Control+N");
-            const Element keys = element->append("span");
-            keys.setAttribute("class", "keys");
-            keys.setAttribute("aria-hidden", "true");
-            keys.setText("Ctrl+N");
+    };
+    for (const MenuBranch& branch : menuTree(design())) {
+        const Element menu = bar.append("div");
+        menu.setAttribute("class", "menu");
+        const Element title = menu.append("button");
+        title.setAttribute("aria-haspopup", "menu");
+        title.setAttribute("aria-expanded", "false");
+        const Element popup = menu.append("div");
+        popup.setAttribute("class", "popup");
+        popup.setAttribute("role", "menu");
+        popup.setFlag(Flag::Hidden, true);
+        setUp(title, *branch.title);
+        for (const MenuDesign* command : branch.commands) {
+            const Element element = popup.append("button");
+            element.deliverCommands(m_number, command->id);
+            setUp(element, *command);
         }
     }
     bar.attach(Behaviour::MenuBar, m_number);
@@ -164,7 +165,7 @@ CommandButton& WebForm::makeButton(const ControlDesign& design)
 {
     const Element element = makeControl("button", "button", design);
     element.setAttribute("type", "button");
-    if (design.tabIndex < 0)
+    if (!takesFocus(design))
         element.setAttribute("tabindex", "-1");
     element.setStyle("font", cssFont(design.font));
     element.setStyle("color", cssColour(design.foreColor));

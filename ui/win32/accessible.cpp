@@ -1,6 +1,7 @@
 #include "ui/win32/accessible.h"
 
 #include "ui/forms/accessible_names.h"
+#include "ui/forms/tab_order.h"
 
 #include <atomic>
 
@@ -139,7 +140,7 @@ public:
         if (m_design.kind == ControlKind::CommandButton) {
             if (!IsWindowEnabled(m_window))
                 bits |= STATE_SYSTEM_UNAVAILABLE;
-            else if (m_design.tabIndex >= 0)
+            else if (takesFocus(m_design))
                 bits |= STATE_SYSTEM_FOCUSABLE;
             if (GetFocus() == m_window)
                 bits |= STATE_SYSTEM_FOCUSED;

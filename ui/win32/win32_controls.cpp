@@ -1,5 +1,6 @@
 #include "ui/win32/win32_controls.h"
 
+#include "ui/forms/tab_order.h"
 #include "ui/win32/accessible.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/focus_keys.h"
@@ -35,7 +36,7 @@ void Win32Control::draw(const PaintContext&) {}
 
 DWORD Win32Button::style() const
 {
-    return BS_OWNERDRAW | (design().tabIndex >= 0 ? WS_TABSTOP : 0U);
+    return BS_OWNERDRAW | (takesFocus(design()) ? WS_TABSTOP : 0U);
 }
 
 void Win32Button::setCaption(std::string_view text)

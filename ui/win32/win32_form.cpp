@@ -2,6 +2,7 @@
 
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/menu_tree.h"
 #include "ui/win32/colours.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/pixels.h"
@@ -90,20 +91,20 @@ void Win32Form::makeLine(const ControlDesign& design)
 OwnedMenu Win32Form::buildMenu()
 {
     OwnedMenu bar(CreateMenu());
-    HMENU current = nullptr;
     std::vector<ACCEL> accelerators;
-    for (const MenuDesign& item : design().menu) {
-        std::wstring caption = toWide(item.caption);
-        const int command = controlId(item.id);
-        if (item.shortcut == Shortcut::CtrlN) {
-            caption += L"\tCtrl+N";
-            accelerators.push_back({static_cast<BYTE>(FVIRTKEY | FCONTROL), 'N', static_cast<WORD>(command)});
-        }
-        if (item.level == 0 || current == nullptr) {
-            current = CreatePopupMenu();
-            AppendMenuW(bar.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(current), caption.c_str());
-        } else {
-            AppendMenuW(current, MF_STRING, static_cast<UINT_PTR>(command), caption.c_str());
+    for (const MenuBranch& branch : menuTree(design())) {
+        const HMENU menu = CreatePopupMenu();
+        AppendMenuW(bar.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu),
+                    toWide(branch.title->caption).c_str());
+        for (const MenuDesign* item : branch.commands) {
+            std::wstring caption = toWide(item->caption);
+            const int command = controlId(item->id);
+            if (const auto keys = shortcutKeys(item->shortcut)) {
+                caption += L"\t" + toWide(keys->text);
+                accelerators.push_back({static_cast<BYTE>(FVIRTKEY | (keys->control ? FCONTROL : 0)),
+                                        static_cast<WORD>(keys->key), static_cast<WORD>(command)});
+            }
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), caption.c_str());
         }
     }
     if (!accelerators.empty())
