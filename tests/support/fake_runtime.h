@@ -116,6 +116,7 @@ private:
 class FakeRuntime final : public FormRuntime, private ProgramStop {
 public:
     FakeRuntime() = default;
+    ~FakeRuntime() = default;
     FakeRuntime(const FakeRuntime&) = delete;
     FakeRuntime& operator=(const FakeRuntime&) = delete;
 

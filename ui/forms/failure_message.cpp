@@ -18,7 +18,7 @@ std::string controlName(const FormDesign& design, ControlId id, std::int16_t ind
     return "control " + std::to_string(id);
 }
 
-std::string describe(std::exception_ptr error)
+std::string describe(const std::exception_ptr& error)
 {
     try {
         if (error)
@@ -30,7 +30,7 @@ std::string describe(std::exception_ptr error)
     return "an unknown error";
 }
 
-std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, std::exception_ptr error)
+std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, const std::exception_ptr& error)
 {
     return "the click on " + controlName(design, id, index) + " of " + std::string(design.name) +
            " failed: " + describe(error);

@@ -16,8 +16,8 @@ namespace vantrel {
 std::string controlName(const FormDesign& design, ControlId id, std::int16_t index);
 
 // What an escaped exception says of itself.
-std::string describe(std::exception_ptr error);
+std::string describe(const std::exception_ptr& error);
 
-std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, std::exception_ptr error);
+std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, const std::exception_ptr& error);
 
 } // namespace vantrel

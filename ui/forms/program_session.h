@@ -25,6 +25,7 @@ protected:
 class ProgramSession final : public Program {
 public:
     explicit ProgramSession(ProgramStop& toolkit) : m_toolkit(toolkit) {}
+    ~ProgramSession() = default;
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 

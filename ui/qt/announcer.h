@@ -14,6 +14,7 @@ class Announcer {
 public:
     // The announcer's two objects are invisible children of `parent`.
     explicit Announcer(QWidget* parent);
+    ~Announcer() = default;
     Announcer(const Announcer&) = delete;
     Announcer& operator=(const Announcer&) = delete;
 

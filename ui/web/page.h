@@ -3,14 +3,15 @@
 // The page as the run time sees it: elements it makes, texts and attributes it
 // sets. Everything the run time puts on the page goes through here.
 
+#include <cstdint>
 #include <string_view>
 
 namespace vantrel::web {
 
-enum class Flag { Hidden, Disabled };
+enum class Flag : std::uint8_t { Hidden, Disabled };
 
 // How the page makes an element behave beyond what HTML gives it.
-enum class Behaviour {
+enum class Behaviour : std::uint8_t {
     MenuBar,    // opens its menus by mouse and keyboard
     ToolWindow, // dragged by its title bar, centred when first shown
     FitText,    // text shrinks until it fits the element
@@ -44,6 +45,8 @@ private:
 };
 
 void setDocumentTitle(std::string_view title);
+// How the page shrinks a text that does not fit (ui/forms/text_fit.h).
+void setTextFit(double step, double smallest);
 // The game is over for good: the page says so and delivers nothing more.
 void endPage();
 void failPage(std::string_view message);

@@ -1,6 +1,7 @@
 #include "ui/web/web_runtime.h"
 
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/text_fit.h"
 #include "ui/web/page.h"
 #include "ui/web/page_calls.h"
 
@@ -34,6 +35,7 @@ Element makeLiveRegion()
 WebRuntime::WebRuntime() : m_liveRegion(makeLiveRegion())
 {
     theRuntime = this;
+    setTextFit(HalfPixelSteps.step, HalfPixelSteps.smallest);
 }
 
 WebRuntime::~WebRuntime()

@@ -7,13 +7,8 @@ namespace vantrel::win32 {
 
 void Announcer::create(HWND parent, HINSTANCE instance)
 {
-    m_window = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(AnnouncementId)), instance, nullptr);
-    if (!m_window)
-        return;
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_classProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Announcer::windowProc)));
+    m_window = createSubclassedChild(parent, instance, L"STATIC", {}, WS_VISIBLE | SS_NOPREFIX, AnnouncementId, this,
+                                     &Announcer::windowProc, m_classProc);
 }
 
 LRESULT CALLBACK Announcer::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,6 +13,7 @@ namespace vantrel::win32 {
 class Announcer {
 public:
     Announcer() = default;
+    ~Announcer() = default;
     Announcer(const Announcer&) = delete;
     Announcer& operator=(const Announcer&) = delete;
 
