@@ -13,9 +13,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QWindow>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,7 +22,8 @@ namespace vantrel::qt {
 
 QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& session, const QtForm* owner)
     : FormWindow(design, events, session), m_owner(owner),
-      m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); }))
+      m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); })),
+      m_place(static_cast<FormFrame&>(*m_window))
 {
     m_window->setWindowTitle(toQString(design.caption));
     if (design.icon != Picture::None)
@@ -143,10 +142,9 @@ QAction* QtForm::action(ControlId id) const
 
 void QtForm::showWindow(bool visible)
 {
-    QWidget& window = *m_window;
+    auto& window = static_cast<FormFrame&>(*m_window);
     if (!visible) {
-        if (window.isVisible())
-            m_hiddenAt = window.pos();
+        m_place.remember();
         window.hide();
         return;
     }
@@ -157,14 +155,10 @@ void QtForm::showWindow(bool visible)
             window.winId();
             window.windowHandle()->setTransientParent(m_owner->topLevel()->windowHandle());
         }
-        if (design().centreOnScreen) {
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                window.setGeometry(
-                    QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));
-        }
-    } else if (m_hiddenAt && !window.isVisible()) {
-        // Back where the player left it: the frame's place, not the client area's.
-        window.move(*m_hiddenAt);
+        if (design().centreOnScreen)
+            m_place.centre();
+    } else {
+        m_place.restore();
     }
     if (window.isMinimized())
         window.showNormal();

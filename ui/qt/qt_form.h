@@ -4,11 +4,9 @@
 #include "ui/qt/announcer.h"
 #include "ui/qt/form_canvas.h"
 #include "ui/qt/qt_controls.h"
-
-#include <QPoint>
+#include "ui/qt/window_place.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAction;
@@ -52,10 +50,10 @@ private:
 
     const QtForm* m_owner;
     std::unique_ptr<QWidget> m_window;
+    WindowPlace m_place;
     FormCanvas* m_canvas = nullptr;
     std::unique_ptr<Announcer> m_announcer;
     QWidget* m_firstTabStop = nullptr;
-    std::optional<QPoint> m_hiddenAt; // where the window's frame was when it was hidden
     std::vector<std::unique_ptr<QtControl>> m_controls; // at their records' places in the design
     std::vector<MenuItem> m_menu;
     bool m_shownBefore = false;
