@@ -1,10 +1,13 @@
 #include "ui/web/web_runtime.h"
 
+#include "ui/forms/button_look.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/text_fit.h"
+#include "ui/web/css.h"
 #include "ui/web/page.h"
 #include "ui/web/page_calls.h"
 
+#include <string>
 #include <utility>
 
 namespace vantrel::web {
@@ -30,12 +33,26 @@ Element makeLiveRegion()
     return region;
 }
 
+// The graphical button's measures, for the style sheet. The dotted focus mark
+// is an outline one pixel wide, set in from the edge by its offset.
+void setButtonLook()
+{
+    using namespace button_look;
+    const auto pixels = [](int count) { return std::to_string(count) + "px"; };
+    const Element body = Element::body();
+    body.setStyle("--pressed-shift", pixels(pressedShift));
+    body.setStyle("--engraving-shift", pixels(engravingShift));
+    body.setStyle("--engraved-text", cssColour(engravedText));
+    body.setStyle("--focus-offset", pixels(-(focusInset + 1)));
+}
+
 } // namespace
 
 WebRuntime::WebRuntime() : m_liveRegion(makeLiveRegion())
 {
     theRuntime = this;
     setTextFit(HalfPixelSteps.step, HalfPixelSteps.smallest);
+    setButtonLook();
 }
 
 WebRuntime::~WebRuntime()
