@@ -4,7 +4,7 @@
 // the same way: its caption's place, how it moves when pressed, the engraving
 // of a disabled caption and the inset of the focus mark. In pixels at 96 dpi.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 
 namespace vantrel::button_look {
 

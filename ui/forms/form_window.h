@@ -10,14 +10,14 @@
 // design record, placed where controlRect() (ui/forms/control_geometry.h) puts
 // it. The class implements showWindow() (show or hide the real window),
 // print() and announce() (tell a screen reader); a control carries out the
-// operations of controls/controls.h. The run time passes on every click, menu
+// operations of ui/forms/controls.h. The run time passes on every click, menu
 // command and press of the close box as it comes. FormWindow does the rest:
 // which clicks count, the handlers and what escapes them, what is announced,
 // the lookups and their errors, and load, delivered to the handlers before the
 // window first shows.
 
-#include "controls/controls.h"
 #include "ui/forms/announcement.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 #include "ui/forms/program_session.h"
 #include "ui/forms/watched_controls.h"

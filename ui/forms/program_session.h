@@ -4,7 +4,7 @@
 // fails, and from then on no window delivers another event. Each run time has
 // one, and tells it how its toolkit stops.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // to the run time's own control, and keeps what the form library needs to
 // know of it: whether a button takes clicks, and which texts an event changed.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/announcement.h"
 #include "ui/forms/form_design.h"
 
