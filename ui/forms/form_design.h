@@ -59,7 +59,7 @@ struct ControlDesign {
     Colour foreColor = systemColour(SystemColour::ButtonText);
     FontDesign font = DefaultFont;
     Alignment alignment = Alignment::Left;
-    int tabIndex = -1; // -1: takes no focus
+    int tabIndex = -1;      // -1: takes no focus
     bool graphical = false; // a button painted in its BackColor
     bool visible = true;
     Picture picture = Picture::None;
