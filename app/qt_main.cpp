@@ -1,8 +1,11 @@
 #include "app/command_line.h"
-#include "ui/windows/main_window.h"
+#include "app/language.h"
+#include "po/language.h"
 #include "ui/qt/application.h"
 #include "ui/qt/qt_runtime.h"
+#include "ui/windows/main_window.h"
 
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char* argv[])
@@ -10,6 +13,7 @@ int main(int argc, char* argv[])
     if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr)) {
         return *status;
     }
+    vantrel::speakThePlayersLanguage(vantrel::translations::environmentCandidates(std::getenv));
     return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", [](vantrel::qt::QtRuntime& runtime) {
         vantrel::MainWindow mainWindow(runtime);
         return runtime.exec(mainWindow);

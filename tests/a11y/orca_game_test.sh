@@ -9,8 +9,11 @@ enter_private_session "$@"
 source "$here/../support/xvfb.sh"
 source "$here/../support/orca.sh"
 source "$here/../support/fail.sh"
+source "$here/../support/test_data.sh"
 
 game=$1
+load_test_data "$game" || fail "no test data"
+mapfile -t cells < <(test_data '.mainWindow.cellNames[]')
 # Everything started here ends with the session's PID namespace.
 trap 'rm -rf "$work"' EXIT
 
@@ -24,21 +27,19 @@ start_orca || fail "no screen reader"
 
 speech_mark
 "$game" >"$work/game.log" 2>&1 &
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "$(exactly "$(test_data .mainWindow.title)")" | head -n 1) ||
     fail "the main window did not appear"
 xdotool windowfocus --sync "$window"
 # The game joins the accessibility bus a moment after its window shows; until
 # then Orca hears nothing of it. Tab away and back until Orca speaks the first cell.
 heard_first_cell() {
-    said_since_mark "Top left cell: empty push button" && return 0
+    said_since_mark "${cells[0]}: empty push button" && return 0
     speech_mark
     xdotool key Tab shift+Tab
-    wait_for_speech 2 "Top left cell: empty push button"
+    wait_for_speech 2 "${cells[0]}: empty push button"
 }
 wait_until 60 heard_first_cell || fail "the first cell's focus was not spoken"
 
-cells=("Top left cell" "Top middle cell" "Top right cell" "Middle left cell" "Centre cell"
-       "Middle right cell" "Bottom left cell" "Bottom middle cell" "Bottom right cell")
 at=0
 
 # Moves the focus from the current cell to cell $1 with Tab or Shift+Tab.
@@ -69,11 +70,11 @@ play_last() {
 }
 
 # Player-1 wins on the top row.
-play 0 "Top left cell: X. Player-2."
-play 3 "Middle left cell: O. Player-1."
-play 1 "Top middle cell: X. Player-2."
-play 4 "Centre cell: O. Player-1."
-play_last 2 "Top right cell: X. Player-1 Winner!"
+play 0 "${cells[0]}: X. Player-2."
+play 3 "${cells[3]}: O. Player-1."
+play 1 "${cells[1]}: X. Player-2."
+play 4 "${cells[4]}: O. Player-1."
+play_last 2 "${cells[2]}: X. Player-1 Winner!"
 
 # A new game, then a draw.
 speech_mark
@@ -82,17 +83,17 @@ wait_for_speech 30 "Player-1" || fail "the new game's turn was not spoken"
 # The win took the focus off the locked board to "New Game"; Tab goes on to the first cell.
 speech_mark
 xdotool key Tab
-wait_for_speech 30 "Top left cell: empty push button" || fail "Tab did not bring the focus back to the board"
+wait_for_speech 30 "${cells[0]}: empty push button" || fail "Tab did not bring the focus back to the board"
 at=0
-play 0 "Top left cell: X. Player-2."
-play 1 "Top middle cell: O. Player-1."
-play 2 "Top right cell: X. Player-2."
-play 4 "Centre cell: O. Player-1."
-play 3 "Middle left cell: X. Player-2."
-play 5 "Middle right cell: O. Player-1."
-play 7 "Bottom middle cell: X. Player-2."
-play 6 "Bottom left cell: O. Player-1."
-play_last 8 "Bottom right cell: X. No Winners!"
+play 0 "${cells[0]}: X. Player-2."
+play 1 "${cells[1]}: O. Player-1."
+play 2 "${cells[2]}: X. Player-2."
+play 4 "${cells[4]}: O. Player-1."
+play 3 "${cells[3]}: X. Player-2."
+play 5 "${cells[5]}: O. Player-1."
+play 7 "${cells[7]}: X. Player-2."
+play 6 "${cells[6]}: O. Player-1."
+play_last 8 "${cells[8]}: X. No Winners!"
 
 if spoken | grep -qi "notification"; then
     fail "Orca named the announcer's role instead of only saying the text"

@@ -2,6 +2,7 @@
 
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/form_texts.h"
 #include "ui/forms/menu_tree.h"
 #include "ui/forms/tab_order.h"
 
@@ -11,15 +12,38 @@
 
 namespace vantrel {
 
+// The design with every text in the translation in use.
+struct FormWindow::TranslatedDesign {
+    explicit TranslatedDesign(const FormDesign& original)
+        : controls(original.controls.begin(), original.controls.end()),
+          menu(original.menu.begin(), original.menu.end()), design(original)
+    {
+        for (ControlDesign& control : controls)
+            control.caption = translatedText(control.caption);
+        for (MenuDesign& item : menu)
+            item.caption = translatedText(item.caption);
+        design.caption = translatedText(original.caption);
+        design.controls = controls;
+        design.menu = menu;
+    }
+
+    std::vector<ControlDesign> controls;
+    std::vector<MenuDesign> menu;
+    FormDesign design;
+};
+
 FormWindow::FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session)
-    : m_design(design), m_events(events), m_session(session)
+    : m_translated(textTranslationInUse() ? std::make_unique<TranslatedDesign>(design) : nullptr),
+      m_design(m_translated ? &m_translated->design : &design), m_events(events), m_session(session)
 {}
+
+FormWindow::~FormWindow() = default;
 
 void FormWindow::buildControls(ControlMaker& maker)
 {
-    m_controls.assign(m_design.controls.size(), std::monostate{});
-    for (const std::size_t record : tabOrder(m_design)) {
-        const ControlDesign& design = m_design.controls[record];
+    m_controls.assign(m_design->controls.size(), std::monostate{});
+    for (const std::size_t record : tabOrder(*m_design)) {
+        const ControlDesign& design = m_design->controls[record];
         Entry& entry = m_controls[record];
         switch (design.kind) {
         case ControlKind::CommandButton:
@@ -35,12 +59,12 @@ void FormWindow::buildControls(ControlMaker& maker)
 template <typename Control>
 Control& FormWindow::lookup(ControlId id, std::int16_t index, const char* kind) const
 {
-    const std::size_t record = recordOf(m_design, id, index);
+    const std::size_t record = recordOf(*m_design, id, index);
     if (record >= m_controls.size())
         throw std::logic_error("the window's controls are not made yet");
     auto* control = std::get_if<Control>(&m_controls[record]);
     if (!control)
-        throw std::logic_error(std::string(m_design.controls[record].name) + " is not " + kind);
+        throw std::logic_error(std::string(m_design->controls[record].name) + " is not " + kind);
     return *control;
 }
 
@@ -64,9 +88,9 @@ bool FormWindow::deliverClick(ControlId id, std::int16_t index)
     if (m_session.ended())
         return false;
     const auto record =
-        std::find_if(m_design.controls.begin(), m_design.controls.end(),
+        std::find_if(m_design->controls.begin(), m_design->controls.end(),
                      [&](const ControlDesign& control) { return control.id == id && control.index == index; });
-    const auto at = static_cast<std::size_t>(record - m_design.controls.begin());
+    const auto at = static_cast<std::size_t>(record - m_design->controls.begin());
     if (at >= m_controls.size())
         return false;
     const auto* button = std::get_if<WatchedButton>(&m_controls[at]);
@@ -78,7 +102,7 @@ bool FormWindow::deliverMenuCommand(ControlId id)
     if (m_session.ended())
         return false;
     // A menu's title only opens the menu.
-    const std::vector<MenuBranch> tree = menuTree(m_design);
+    const std::vector<MenuBranch> tree = menuTree(*m_design);
     const bool isCommand = std::any_of(tree.begin(), tree.end(), [&](const MenuBranch& menu) {
         return std::any_of(menu.commands.begin(), menu.commands.end(),
                            [&](const MenuDesign* command) { return command->id == id; });
@@ -92,7 +116,7 @@ bool FormWindow::deliver(ControlId id, std::int16_t index)
     try {
         m_events.click(id, index);
     } catch (...) {
-        m_session.fail(clickFailure(m_design, id, index, std::current_exception()));
+        m_session.fail(clickFailure(*m_design, id, index, std::current_exception()));
         return true;
     }
     const std::string said = m_announcement.end();
@@ -105,7 +129,7 @@ bool FormWindow::pressCloseBox()
 {
     if (m_session.ended())
         return false;
-    if (!m_design.closeBoxHides) {
+    if (!m_design->closeBoxHides) {
         m_session.end();
         return false;
     }

@@ -14,7 +14,9 @@
 // command and press of the close box as it comes. FormWindow does the rest:
 // which clicks count, the handlers and what escapes them, what is announced,
 // the lookups and their errors, and load, delivered to the handlers before the
-// window first shows.
+// window first shows. While the program speaks a translation
+// (ui/forms/form_texts.h), its design() is a copy in that language, and its
+// controls translate every caption they are given.
 
 #include "ui/forms/announcement.h"
 #include "ui/forms/controls.h"
@@ -22,6 +24,7 @@
 #include "ui/forms/program_session.h"
 #include "ui/forms/watched_controls.h"
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -66,12 +69,12 @@ public:
     // The close box hides the window or ends the program, as designed; true when it hides.
     bool pressCloseBox();
 
-    const FormDesign& design() const { return m_design; }
+    const FormDesign& design() const { return *m_design; }
     FormEvents& events() const { return m_events; }
 
 protected:
     FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session);
-    ~FormWindow() = default;
+    ~FormWindow();
 
     // Makes the controls in their tab order (ui/forms/tab_order.h).
     void buildControls(ControlMaker& maker);
@@ -86,7 +89,10 @@ private:
     template <typename Control>
     Control& lookup(ControlId id, std::int16_t index, const char* kind) const;
 
-    const FormDesign& m_design;
+    struct TranslatedDesign;
+
+    std::unique_ptr<TranslatedDesign> m_translated; // only while a translation is in use
+    const FormDesign* m_design;
     FormEvents& m_events;
     ProgramSession& m_session;
     Announcement m_announcement;

@@ -1,11 +1,14 @@
 #include "ui/forms/watched_controls.h"
 
+#include "ui/forms/form_texts.h"
+
 namespace vantrel {
 
 void WatchedButton::setCaption(std::string_view text)
 {
-    m_shown->setCaption(text);
-    m_announcement->changed(*m_design, text);
+    const std::string_view shown = translatedText(text);
+    m_shown->setCaption(shown);
+    m_announcement->changed(*m_design, shown);
 }
 
 void WatchedButton::setBackColor(Colour colour)
@@ -21,8 +24,9 @@ void WatchedButton::setEnabled(bool enabled)
 
 void WatchedLabel::setCaption(std::string_view text)
 {
-    m_shown->setCaption(text);
-    m_announcement->changed(*m_design, text);
+    const std::string_view shown = translatedText(text);
+    m_shown->setCaption(shown);
+    m_announcement->changed(*m_design, shown);
 }
 
 } // namespace vantrel

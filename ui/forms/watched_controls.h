@@ -1,8 +1,9 @@
 #pragma once
 
 // The controls as a window's handlers hold them: each passes its operations on
-// to the run time's own control, and keeps what the form library needs to
-// know of it: whether a button takes clicks, and which texts an event changed.
+// to the run time's own control, its captions in the translation in use, and
+// keeps what the form library needs to know of it: whether a button takes
+// clicks, and which texts an event changed.
 
 #include "ui/forms/controls.h"
 #include "ui/forms/announcement.h"

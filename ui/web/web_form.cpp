@@ -82,8 +82,8 @@ void setMenuCaption(Element item, std::string_view caption)
 } // namespace
 
 WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& session, int number, Element liveRegion)
-    : FormWindow(design, events, session), m_number(number), m_liveRegion(liveRegion), m_window(makeWindow(design)),
-      m_client(m_window.append("div"))
+    : FormWindow(design, events, session), m_number(number), m_liveRegion(liveRegion),
+      m_window(makeWindow(FormWindow::design())), m_client(m_window.append("div"))
 {
     m_client.setAttribute("class", "client");
     m_client.setStyle("width", std::to_string(cssPixels(design.clientWidth)) + "px");
@@ -93,7 +93,7 @@ WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& s
     if (isToolWindow(design))
         buildTitleBar();
     else
-        setDocumentTitle(design.caption);
+        setDocumentTitle(FormWindow::design().caption);
     if (!design.menu.empty())
         buildMenu();
     buildControls(*this);
