@@ -5,6 +5,7 @@
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
+#include "ui/qt/announcer.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/qt/text.h"
 
@@ -327,6 +328,29 @@ private Q_SLOTS:
         QCOMPARE(centre->text(QAccessible::Name), QStringLiteral("Centre cell: X"));
         QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(0))->text(QAccessible::Name),
                  QStringLiteral("Top left cell: empty"));
+    }
+
+    // What a screen reader speaks after each click: the notification shown with the event's sentence.
+    void eachMoveIsAnnouncedAsOneSentence()
+    {
+        Game game;
+        QWidget* notification = nullptr;
+        for (QWidget* child : game.form.canvas()->findChildren<QWidget*>())
+            if (qt::isAnnouncement(child))
+                notification = child;
+        QVERIFY(notification);
+        const auto announced = [&] {
+            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(notification);
+            return object && object->role() == QAccessible::Notification && notification->isVisible()
+                       ? object->text(QAccessible::Name)
+                       : QString();
+        };
+        game.click({0});
+        QCOMPARE(announced(), QStringLiteral("Top left cell: X. Player-2."));
+        game.click({3, 1, 4, 2});
+        QCOMPARE(announced(), QStringLiteral("Top right cell: X. Player-1 Winner!"));
+        QTest::mouseClick(game.form.widget(main_window::newGameButton), Qt::LeftButton);
+        QCOMPARE(announced(), QStringLiteral("Player-1."));
     }
 };
 
