@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vantrel;
@@ -44,8 +45,8 @@ struct Game {
     }
 
     QWidget* cell(int i) const { return form.widget(main_window::cells, static_cast<std::int16_t>(i)); }
-    QAbstractButton* cellButton(int i) const { return static_cast<QAbstractButton*>(cell(i)); }
-    QLabel* label(ControlId id) const { return static_cast<QLabel*>(form.widget(id)); }
+    QAbstractButton* cellButton(int i) const { return qobject_cast<QAbstractButton*>(cell(i)); }
+    QLabel* label(ControlId id) const { return qobject_cast<QLabel*>(form.widget(id)); }
 
     void click(std::initializer_list<int> cells) const
     {
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(game.countPixels(shot, firstCell.adjusted(8, 8, -8, -8), [](QColor c) { return c.value() < 120; }) > 10);
 
         // A locked board takes no clicks.
-        QTest::mouseClick(game.cell(captions.indexOf(u'.') < 0 ? 0 : captions.indexOf(u'.')), Qt::LeftButton);
+        QTest::mouseClick(game.cell(static_cast<int>(std::max<qsizetype>(captions.indexOf(u'.'), 0))), Qt::LeftButton);
         QCOMPARE(game.captions(), captions);
     }
 

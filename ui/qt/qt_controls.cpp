@@ -58,8 +58,10 @@ GraphicalButton* makeButton(QWidget* parent, const ControlDesign& design)
 
 } // namespace
 
-QtButton::QtButton(QWidget* parent, const ControlDesign& design)
-    : QtControl(makeButton(parent, design)), m_button(static_cast<GraphicalButton*>(widget())), m_design(design)
+QtButton::QtButton(QWidget* parent, const ControlDesign& design) : QtButton(makeButton(parent, design), design) {}
+
+QtButton::QtButton(GraphicalButton* button, const ControlDesign& design)
+    : QtControl(button), m_button(button), m_design(design)
 {
 }
 
@@ -84,8 +86,9 @@ QAbstractButton* QtButton::button() const
     return m_button;
 }
 
-QtLabel::QtLabel(QWidget* parent, const ControlDesign& design)
-    : QtControl(makeLabel(parent, design)), m_label(static_cast<FittedLabel*>(widget())), m_design(design)
+QtLabel::QtLabel(QWidget* parent, const ControlDesign& design) : QtLabel(makeLabel(parent, design), design) {}
+
+QtLabel::QtLabel(FittedLabel* label, const ControlDesign& design) : QtControl(label), m_label(label), m_design(design)
 {
 }
 

@@ -40,6 +40,8 @@ public:
     QAbstractButton* button() const;
 
 private:
+    QtButton(GraphicalButton* button, const ControlDesign& design);
+
     GraphicalButton* m_button;
     const ControlDesign& m_design;
 };
@@ -51,6 +53,8 @@ public:
     void setCaption(std::string_view text) override;
 
 private:
+    QtLabel(FittedLabel* label, const ControlDesign& design);
+
     FittedLabel* m_label;
     const ControlDesign& m_design;
 };

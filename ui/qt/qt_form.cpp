@@ -23,13 +23,13 @@ namespace vantrel::qt {
 QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& session, const QtForm* owner)
     : FormWindow(design, events, session), m_owner(owner),
       m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); })),
-      m_place(static_cast<FormFrame&>(*m_window))
+      m_place(*m_window)
 {
     m_window->setWindowTitle(toQString(FormWindow::design().caption));
     if (design.icon != Picture::None)
         m_window->setWindowIcon(iconOf(design.icon));
 
-    QWidget* body = static_cast<FormFrame&>(*m_window).body();
+    QWidget* body = m_window->body();
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -142,7 +142,7 @@ QAction* QtForm::action(ControlId id) const
 
 void QtForm::showWindow(bool visible)
 {
-    auto& window = static_cast<FormFrame&>(*m_window);
+    FormFrame& window = *m_window;
     if (!visible) {
         m_place.remember();
         window.hide();

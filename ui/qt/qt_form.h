@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/forms/form_window.h"
+#include "ui/qt/form_frame.h"
 #include "ui/qt/announcer.h"
 #include "ui/qt/form_canvas.h"
 #include "ui/qt/qt_controls.h"
@@ -22,6 +23,8 @@ public:
     // A tool window stands over `owner`, the program's main window.
     QtForm(const FormDesign& design, FormEvents& events, ProgramSession& session, const QtForm* owner);
     ~QtForm();
+    QtForm(const QtForm&) = delete;
+    QtForm& operator=(const QtForm&) = delete;
 
     void print(std::string_view text) override;
 
@@ -49,7 +52,7 @@ private:
     void setTabOrder();
 
     const QtForm* m_owner;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<FormFrame> m_window;
     WindowPlace m_place;
     FormCanvas* m_canvas = nullptr;
     std::unique_ptr<Announcer> m_announcer;
