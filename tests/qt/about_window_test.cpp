@@ -88,7 +88,7 @@ private Q_SLOTS:
         const QRect available = about.topLevel()->screen()->availableGeometry();
         QVERIFY(qAbs(about.topLevel()->geometry().center().x() - available.center().x()) <= 1);
         QVERIFY(qAbs(about.topLevel()->geometry().center().y() - available.center().y()) <= 1);
-        QCOMPARE(static_cast<QLabel*>(about.widget(about_window::webAddressLabel))->text(), QStringLiteral("www.tolmar.example"));
+        QCOMPARE(qobject_cast<QLabel*>(about.widget(about_window::webAddressLabel))->text(), QStringLiteral("www.tolmar.example"));
     }
 
     void everyLineIsPrintedWholeAndUncovered()
@@ -176,8 +176,8 @@ private Q_SLOTS:
         QtForm& about = p.openAbout();
         for (const int cell : {4, 0, 8})
             QTest::mouseClick(p.main.widget(main_window::cells, static_cast<std::int16_t>(cell)), Qt::LeftButton);
-        QCOMPARE(static_cast<QAbstractButton*>(p.main.widget(main_window::cells, 8))->text(), QStringLiteral("X"));
-        QCOMPARE(static_cast<QLabel*>(p.main.widget(main_window::turnLabel))->text(), QStringLiteral("Player-2"));
+        QCOMPARE(qobject_cast<QAbstractButton*>(p.main.widget(main_window::cells, 8))->text(), QStringLiteral("X"));
+        QCOMPARE(qobject_cast<QLabel*>(p.main.widget(main_window::turnLabel))->text(), QStringLiteral("Player-2"));
         QVERIFY(about.topLevel()->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -15,15 +15,15 @@ namespace vantrel::web {
 
 class WebForm final : public FormWindow, private ControlMaker {
 public:
-    // `number` is how the page names this window when it delivers an event.
-    WebForm(const FormDesign& design, FormEvents& events, int number);
+    // `number` is how the page names this window when it delivers an event;
+    // `liveRegion` is the page's one polite live region, which says its announcements.
+    WebForm(const FormDesign& design, FormEvents& events, ProgramSession& session, int number, Element liveRegion);
 
     void print(std::string_view text) override;
-    // The close box of a tool window: hides it, or ends the program.
-    void closeBox(Program& program);
 
 private:
     void showWindow(bool visible) override;
+    void announce(std::string_view sentence) override;
 
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
@@ -37,6 +37,7 @@ private:
     int printWidth(int top, int lineHeight) const;
 
     int m_number;
+    Element m_liveRegion;
     Element m_window;
     Element m_client;
     std::optional<Element> m_firstControl;
