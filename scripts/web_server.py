@@ -99,8 +99,8 @@ def make_server(folder, port=0, handler=Handler):
 class ServerThread:
     """The server on a free port, in a thread of this process."""
 
-    def __init__(self, folder, handler=Handler):
-        self.httpd = make_server(folder, handler=handler)
+    def __init__(self, folder, handler=Handler, port=0):
+        self.httpd = make_server(folder, port, handler)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
         self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]

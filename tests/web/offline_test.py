@@ -10,7 +10,7 @@ import unittest
 
 from PIL import Image
 
-from page_harness import SITE, PageTest
+from page_harness import SITE, PageTest, ServerThread
 
 FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
@@ -53,7 +53,10 @@ class Offline(PageTest):
         def check(_state):
             found['value'] = read()
             return accept(found['value'])
-        self.wait_for(check, what)
+        try:
+            self.wait_for(check, what)
+        except AssertionError:
+            self.fail('%s: still %r' % (what, found.get('value')))
         return found['value']
 
     def controlled(self):
@@ -61,9 +64,12 @@ class Offline(PageTest):
                       'the page answered by its worker')
 
     def set_offline(self, offline):
-        self.cdp('Network.enable')
-        self.cdp('Network.emulateNetworkConditions', offline=offline, latency=0, downloadThroughput=-1,
-                 uploadThroughput=-1)
+        """The network off for the page: its server gone, then back on the same port."""
+        if offline:
+            self.port = self.server.httpd.server_address[1]
+            self.server.close()
+        else:
+            type(self).server = ServerThread(self.site, self.handler, self.port)
 
     def test_installable(self):
         self.controlled()
