@@ -12,7 +12,6 @@ source "$here/../support/fail.sh"
 
 manager=$1
 game=$2
-trap 'rm -rf "$work"' EXIT
 on_failure() {
     echo "--- $manager"
     tail -n 5 "$work/manager.log"

@@ -15,7 +15,6 @@ source "$here/../support/fail.sh"
 
 compositor=$1
 game=$2
-trap 'rm -rf "$work"' EXIT
 on_failure() {
     echo "--- the X server"
     tail -n 5 "$work/xvfb.log"
