@@ -41,9 +41,9 @@ const ControlDesign& photograph()
 
 struct SpokenCase {
     std::string_view language;
-    std::string_view emptyCorner;   // the top left cell before a move
-    std::string_view firstMove;     // the announcement of X in the centre
-    std::string_view secondMove;    // and of O in the bottom right corner
+    std::string_view emptyCorner; // the top left cell before a move
+    std::string_view firstMove;   // the announcement of X in the centre
+    std::string_view secondMove;  // and of O in the bottom right corner
     std::string_view photograph;
     std::string_view smiley;
     std::string_view closeBox;

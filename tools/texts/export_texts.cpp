@@ -103,10 +103,10 @@ int main(int argc, char* argv[])
                      spoken + "what a cell holds before either player has marked it, after its name and a colon "
                               "(\"Top left cell: empty\"). Agree with the word for a cell.",
                      "ui/forms/accessible_names.h"});
-    texts.push_back({SmileyName, spoken + "the name of the smiling face drawn on the main window.",
-                     "ui/forms/accessible_names.h"});
-    texts.push_back({PhotographName, spoken + "the name of the photograph on the About window.",
-                     "ui/forms/accessible_names.h"});
+    texts.push_back(
+        {SmileyName, spoken + "the name of the smiling face drawn on the main window.", "ui/forms/accessible_names.h"});
+    texts.push_back(
+        {PhotographName, spoken + "the name of the photograph on the About window.", "ui/forms/accessible_names.h"});
     texts.push_back({MinimiseBoxName, spoken + "the name of the title bar's button that minimises the window.",
                      "ui/forms/accessible_names.h"});
     texts.push_back({CloseBoxName, spoken + "the name of the title bar's button that closes the window.",
