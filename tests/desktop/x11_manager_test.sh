@@ -9,9 +9,12 @@ source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
 source "$here/../support/fail.sh"
+source "$here/../support/test_data.sh"
 
 manager=$1
 game=$2
+load_test_data "$game" || exit 1
+export VANTREL_TEST_DATA=$test_data_file PYTHONPATH=$here/../support${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
 on_failure() {
     echo "--- $manager"
     tail -n 5 "$work/manager.log"

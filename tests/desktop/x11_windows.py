@@ -11,12 +11,14 @@ from Xlib import X, XK, Xatom, display
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
+import test_data
+
 game_pid = int(sys.argv[1])
 d = display.Display()
 root = d.screen().root
 
-MAIN_TITLE = r"Vantrel +Version 1\.02"
-ABOUT_TITLE = r"About Me\.\.\."
+MAIN_TITLE = re.escape(test_data.MAIN_TITLE)
+ABOUT_TITLE = re.escape(test_data.ABOUT_TITLE)
 # The Motif bits: functions and decorations.
 MWM_FUNC_ALL, MWM_FUNC_RESIZE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 0x1, 0x2, 0x8, 0x10
 MWM_DECOR_ALL, MWM_DECOR_RESIZEH, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x1, 0x4, 0x20, 0x40

@@ -131,7 +131,10 @@ starts)
     # The installed game, on an X server of its own, is up once its main
     # window is shown, and still running then.
     source "$(dirname "$0")/../support/xvfb.sh"
-    require_tools Xvfb xdotool
+    source "$(dirname "$0")/../support/test_data.sh"
+    require_tools Xvfb xdotool jq
+    load_test_data "$build_dir/vantrel" || fail "no test data"
+    main_title=$(exactly "$(test_data .mainWindow.title)")
     unpack
     mkdir -m 700 "$scratch/runtime"
     start_xvfb "$scratch" || fail "no X server"
@@ -140,7 +143,7 @@ starts)
         "$root/usr/games/vantrel" > "$scratch/output.txt" 2>&1 &
     pid=$!
     end_on_exit "$pid"
-    if ! timeout 20 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' >/dev/null; then
+    if ! timeout 20 xdotool search --sync --onlyvisible --name "$main_title" >/dev/null; then
         cat "$scratch/output.txt"
         fail "usr/games/vantrel showed no main window within 20 s"
     fi

@@ -7,10 +7,13 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/test_data.sh"
 
 build=$1
 app_id=example.tolmar.Vantrel
-require_tools cmake Xvfb xdotool /usr/bin/python3
+require_tools cmake Xvfb xdotool jq /usr/bin/python3
+load_test_data "$build/vantrel" || fail "no test data"
+main_title=$(exactly "$(test_data .mainWindow.title)")
 
 # Where each prefix puts the executable; the menu entry names it in full.
 while read -r prefix bindir; do
@@ -56,7 +59,7 @@ entry.launch([], None)
 PYTHON
     [ "$(head -n 1 "$scratch/launch.txt")" = "$home/.local/share/applications/$app_id.desktop" ] ||
         fail "$who: the desktop found another entry: $(cat "$scratch/launch.txt")"
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$main_title" | head -n 1) ||
         fail "$who: the menu entry started no game window"
     game_pid=$(xdotool getwindowpid "$window")
     end_on_exit "$game_pid"

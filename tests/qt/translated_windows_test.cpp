@@ -4,7 +4,8 @@
 // and the About window's title and OK are the catalogue's, each whole inside
 // its control at the scale the test runs at, and games play to a win and a
 // draw. Where the game speaks English, its windows are pixel for pixel those
-// of a game that chose no language at all.
+// of a game that chose no language at all. What a screen reader calls a cell
+// and the photograph is in the same language.
 
 #include "app/language.h"
 #include "po/catalogue.h"
@@ -156,6 +157,29 @@ private Q_SLOTS:
         QCOMPARE(ok->text(), text("OK", m_catalogue));
         if (m_catalogue)
             QVERIFY(newGame->text() != QStringLiteral("New Game"));
+    }
+
+    // The names Qt hands to AT-SPI: a cell by its place and what it holds, and
+    // the About window's photograph, in the words of the catalogue picked.
+    void screenReadersHearTheCataloguesNames()
+    {
+        Windows windows({4});
+        const auto name = [&](ControlId id, int index = 0) {
+            return windows.main->widget(id, static_cast<std::int16_t>(index))->accessibleName();
+        };
+        const QString corner = text(main_window::CellNames[0], m_catalogue) + QStringLiteral(": ");
+        QCOMPARE(name(main_window::cells, 0), corner + text("empty", m_catalogue));
+        QCOMPARE(name(main_window::cells, 4), text(main_window::CellNames[4], m_catalogue) + QStringLiteral(": X"));
+        QCOMPARE(windows.about->widget(about_window::photograph)->accessibleName(),
+                 text("Photograph of a grimacing face", m_catalogue));
+        // The words a player of two of the languages hears, as the translators wrote them.
+        const std::string_view language = m_catalogue ? m_catalogue->language : "English";
+        if (language == "English")
+            QCOMPARE(name(main_window::cells, 0), QStringLiteral("Top left cell: empty"));
+        if (language == "de")
+            QCOMPARE(name(main_window::cells, 4), QStringLiteral("Mittleres Feld: X"));
+        if (language == "uk")
+            QCOMPARE(name(main_window::cells, 0), QStringLiteral("Ліва верхня клітинка: порожня"));
     }
 
     void gamesPlayToAWinAndADrawWithEveryTextWhole()

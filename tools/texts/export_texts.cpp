@@ -2,8 +2,10 @@
 // entries: the windows' titles, the captions of their buttons and menus, and
 // the turn and result texts. Kept as they are: the marks X and O, the web
 // address and the About window's letter, which its author wrote in English.
+// Last come the names a screen reader speaks, which are never drawn.
 //   export_texts FILE.pot
 
+#include "ui/forms/accessible_names.h"
 #include "ui/forms/form_design.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/board_view.h"
@@ -90,6 +92,25 @@ int main(int argc, char* argv[])
         texts.push_back({english, note, "ui/windows/board_view.h"});
     addWindow(texts, about_window::Design, "the About window", "ui/windows/about_window_design.h",
               about_window::WebAddress);
+
+    const std::string spoken = "Spoken by screen readers, never drawn: ";
+    for (const std::string_view cell : main_window::CellNames)
+        texts.push_back({cell,
+                         spoken + "the name of one of the board's nine cells, followed by a colon and what the cell "
+                                  "holds (\"Top left cell: X\"). Name the cell by its place, as a noun phrase.",
+                         "ui/windows/main_window_design.h"});
+    texts.push_back({EmptyCellName,
+                     spoken + "what a cell holds before either player has marked it, after its name and a colon "
+                              "(\"Top left cell: empty\"). Agree with the word for a cell.",
+                     "ui/forms/accessible_names.h"});
+    texts.push_back(
+        {SmileyName, spoken + "the name of the smiling face drawn on the main window.", "ui/forms/accessible_names.h"});
+    texts.push_back(
+        {PhotographName, spoken + "the name of the photograph on the About window.", "ui/forms/accessible_names.h"});
+    texts.push_back({MinimiseBoxName, spoken + "the name of the title bar's button that minimises the window.",
+                     "ui/forms/accessible_names.h"});
+    texts.push_back({CloseBoxName, spoken + "the name of the title bar's button that closes the window.",
+                     "ui/forms/accessible_names.h"});
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "# The texts of Vantrel that a player reads.\n"

@@ -1,6 +1,9 @@
 #include "ui/qt/title_bar.h"
 
+#include "ui/forms/accessible_names.h"
+#include "ui/forms/form_texts.h"
 #include "ui/qt/fonts.h"
+#include "ui/qt/text.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>
@@ -81,10 +84,10 @@ TitleBar::TitleBar(QWidget* window, bool small, bool minimiseButton)
     : QWidget(window), m_height(small ? toolWindowHeight : normalHeight)
 {
     if (minimiseButton) {
-        m_minimise = new TitleButton(this, Glyph::Minimise, tr("Minimise"));
+        m_minimise = new TitleButton(this, Glyph::Minimise, toQString(translatedText(MinimiseBoxName)));
         connect(m_minimise, &QAbstractButton::clicked, window, &QWidget::showMinimized);
     }
-    m_close = new TitleButton(this, Glyph::Close, tr("Close"));
+    m_close = new TitleButton(this, Glyph::Close, toQString(translatedText(CloseBoxName)));
     connect(m_close, &QAbstractButton::clicked, window, &QWidget::close);
     setFixedHeight(m_height);
 }

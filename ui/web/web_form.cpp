@@ -2,6 +2,7 @@
 
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/control_geometry.h"
+#include "ui/forms/form_texts.h"
 #include "ui/forms/menu_tree.h"
 #include "ui/forms/tab_order.h"
 #include "ui/web/css.h"
@@ -107,7 +108,7 @@ void WebForm::buildTitleBar()
     const Element close = bar.append("button");
     close.setAttribute("type", "button");
     close.setAttribute("class", "close");
-    close.setAttribute("aria-label", "Close");
+    close.setAttribute("aria-label", translatedText(CloseBoxName));
     close.setAttribute("tabindex", "-1");
     m_window.attach(Behaviour::ToolWindow, m_number);
 }

@@ -1,0 +1,104 @@
+// What a screen reader says of the main window in the player's language: the
+// cells' names, an empty cell, the pictures and the title bar's buttons come
+// from the catalogue in use, like the captions. With no catalogue the game
+// speaks its own English, word for word.
+
+#include "po/catalogue.h"
+#include "tests/windows/program.h"
+#include "ui/forms/accessible_names.h"
+#include "ui/forms/form_texts.h"
+#include "ui/windows/about_window_design.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vantrel::testing {
+namespace {
+
+// Speaks one catalogue's language while it lives; an empty language speaks none.
+class Speaking {
+public:
+    explicit Speaking(std::string_view language)
+    {
+        if (language.empty())
+            return;
+        const translations::Catalogue* catalogue = translations::catalogueFor(language);
+        EXPECT_NE(catalogue, nullptr) << language;
+        if (catalogue)
+            useTextTranslation([catalogue](std::string_view english) { return catalogue->translate(english); });
+    }
+    ~Speaking() { useTextTranslation({}); }
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
+};
+
+const ControlDesign& photograph()
+{
+    const auto found = std::find_if(about_window::Design.controls.begin(), about_window::Design.controls.end(),
+                                    [](const ControlDesign& c) { return c.picture == Picture::Photograph; });
+    return *found;
+}
+
+struct SpokenCase {
+    std::string_view language;
+    std::string_view emptyCorner; // the top left cell before a move
+    std::string_view firstMove;   // the announcement of X in the centre
+    std::string_view secondMove;  // and of O in the bottom right corner
+    std::string_view photograph;
+    std::string_view smiley;
+    std::string_view closeBox;
+};
+
+constexpr std::array SpokenCases{
+    SpokenCase{"", "Top left cell: empty", "Centre cell: X. Player-2.", "Bottom right cell: O. Player-1.",
+               "Photograph of a grimacing face", "Smiley", "Close"},
+    SpokenCase{"de", "Feld oben links: leer", "Mittleres Feld: X. Spieler 2.", "Feld unten rechts: O. Spieler 1.",
+               "Foto eines Gesichts, das eine Grimasse schneidet", "Smiley", "Schließen"},
+    SpokenCase{"ru", "Левая верхняя клетка: пустая", "Центральная клетка: X. Игрок 2.",
+               "Правая нижняя клетка: O. Игрок 1.", "Фотография гримасничающего лица", "Смайлик", "Закрыть"},
+    SpokenCase{"fr", "Case en haut à gauche: vide", "Case centrale: X. Joueur 2.", "Case en bas à droite: O. Joueur 1.",
+               "Photo d’un visage grimaçant", "Smiley", "Fermer"},
+};
+
+TEST(SpokenNames, TheCatalogueInUseNamesWhatAScreenReaderSays)
+{
+    for (const SpokenCase& spoken : SpokenCases) {
+        SCOPED_TRACE(spoken.language.empty() ? std::string_view("no catalogue") : spoken.language);
+        const Speaking speaking(spoken.language);
+        Program program;
+        const FakeButton& corner = program.cell(0);
+        EXPECT_EQ(accessibleName(main_window::Controls[0], corner.caption), spoken.emptyCorner);
+        program.play("4");
+        program.play("8");
+        ASSERT_GE(program.window.announced.size(), 2U);
+        const auto last = program.window.announced.end();
+        EXPECT_EQ(*(last - 2), spoken.firstMove);
+        EXPECT_EQ(*(last - 1), spoken.secondMove);
+        EXPECT_EQ(accessibleName(photograph(), {}), spoken.photograph);
+        EXPECT_EQ(pictureName(Picture::Smiley), spoken.smiley);
+        EXPECT_EQ(translatedText(CloseBoxName), spoken.closeBox);
+    }
+}
+
+// Every catalogue has its own word for each name a screen reader speaks; the
+// smiley may keep its English name where the language borrowed the word.
+TEST(SpokenNames, EveryCatalogueTranslatesEverySpokenName)
+{
+    std::vector<std::string_view> names(main_window::CellNames.begin(), main_window::CellNames.end());
+    names.insert(names.end(), {EmptyCellName, PhotographName, MinimiseBoxName, CloseBoxName});
+    ASSERT_EQ(translations::catalogues().size(), 10U);
+    for (const translations::Catalogue& catalogue : translations::catalogues()) {
+        std::vector<std::string_view> spoken;
+        for (const std::string_view name : names) {
+            spoken.push_back(catalogue.translate(name));
+            EXPECT_NE(spoken.back(), name) << catalogue.language << ": " << name;
+        }
+        std::sort(spoken.begin(), spoken.end());
+        EXPECT_EQ(std::adjacent_find(spoken.begin(), spoken.end()), spoken.end())
+            << catalogue.language << " gives two names the same words";
+        EXPECT_FALSE(catalogue.translate(SmileyName).empty()) << catalogue.language;
+    }
+}
+
+} // namespace
+} // namespace vantrel::testing
