@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the play and test scripts: the packages the game needs, and how to get them.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,7 +11,9 @@ read_packages() {
         grep -v -e '^#' -e '^[[:space:]]*$' "$file"
     done
 }
+# shellcheck disable=SC2034 # read by the scripts that source this one
 mapfile -t build_packages < <(read_packages "$root/scripts/packages/build.txt")
+# shellcheck disable=SC2034
 mapfile -t test_packages < <(read_packages "$root"/scripts/packages/test*.txt)
 
 # Installs whichever of the named Debian packages are missing.
@@ -39,7 +42,9 @@ configure_and_build() {
 # Configures and builds the page and its WebAssembly module with Debian's
 # emscripten: configure_and_build_web DIR [cmake options...]
 configure_and_build_web() {
-    ensure_packages $(read_packages "$root/scripts/packages/web.txt")
+    local web_packages
+    mapfile -t web_packages < <(read_packages "$root/scripts/packages/web.txt")
+    ensure_packages "${web_packages[@]}"
     # The machine's node must find Debian's JavaScript modules for emscripten's optimiser.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     configure_and_build "$@" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake

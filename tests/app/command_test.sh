@@ -10,7 +10,7 @@ game=$1
 work=$(mktemp -d)
 game_pid=
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -48,7 +48,7 @@ CASES
 # Qt takes -platform: a platform that does not exist stops Qt itself, naming it.
 status=0
 run_bare -platform nosuchplatform >"$work/out" 2>"$work/err" </dev/null || status=$?
-[ "$status" -ne 0 ] && [ "$status" -ne 2 ] || fail "-platform nosuchplatform ended with status $status"
+if [ "$status" -eq 0 ] || [ "$status" -eq 2 ]; then fail "-platform nosuchplatform ended with status $status"; fi
 grep -q '"nosuchplatform"' "$work/err" || fail "Qt did not get -platform: $(cat "$work/err")"
 
 # Qt takes -style and the game starts: Qt warns about the unknown style and goes on.

@@ -16,7 +16,7 @@ wm_pid=
 game_pid=
 cleanup() {
     for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+        if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     rm -rf "$work"
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the packaging tests: failing with a reason, the tools they need,
 # and a scratch folder removed on exit.
 

@@ -33,6 +33,7 @@ deb=$packages/vantrel_${version}_${arch}.deb
 
 # The names of a relation field, without versions or alternatives: one a line.
 relation_names() {
+    # shellcheck disable=SC2020 # each of ',' and '|' separates two packages
     dpkg-deb --field "$deb" "$1" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:any//; s/^ +//; s/ +$//' | sed '/^$/d'
 }
 

@@ -14,7 +14,7 @@ desktop)
     # Warnings and hints also go to the output with a zero exit status.
     status=0
     report=$(desktop-file-validate "$desktop" 2>&1) || status=$?
-    [ "$status" -eq 0 ] && [ -z "$report" ] || fail "desktop-file-validate $desktop:"$'\n'"$report"
+    if [ "$status" -ne 0 ] || [ -n "$report" ]; then fail "desktop-file-validate $desktop:"$'\n'"$report"; fi
     ;;
 metainfo)
     metainfo=$2

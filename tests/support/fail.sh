@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell tests: how a check fails, with its reason. A test that
 # has more to show on a failure (a log, what was heard) defines on_failure.
 

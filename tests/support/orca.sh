@@ -1,8 +1,11 @@
+# shellcheck shell=bash
 # Sourced by the screen-reader tests, inside a private session (private_session.sh)
 # with an X server. Orca runs with its own preferences folder; what it would say
 # is in the "SPEECH OUTPUT" lines of its debug log, which the customisation below
 # writes line by line instead of in blocks.
 
+# Sets orca_log and orca_pid; `work` is the sourcing test's own folder.
+# shellcheck disable=SC2154,SC2034
 start_orca() {
     mkdir -p "$work/orca"
     cat >"$work/orca/orca-customizations.py" <<'PY'

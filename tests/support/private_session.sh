@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests that need a desktop session of their own. enter_private_session
 # re-runs the calling script in a PID namespace of its own, so that everything
 # it starts (buses, servers, a screen reader, the game) ends with it, on a D-Bus
@@ -19,6 +20,7 @@ enter_private_session() {
         unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE AT_SPI_BUS_ADDRESS
         # The namespace's first process (the bus launcher) gets the pid 1; the
         # script inside is its child, and knows itself by that.
+        # shellcheck disable=SC2016 # $$ is the inner shell's
         exec unshare --pid --fork --kill-child --mount-proc \
             dbus-run-session -- bash -c 'VANTREL_PRIVATE_SESSION=$$ exec "$0" "$@"' "$0" "$@"
     fi

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need an X server of their own.
 
 # Starts Xvfb on the first free display and waits until it takes connections;
@@ -7,6 +8,7 @@ start_xvfb() {
     # Xvfb writes its display number to the pipe once it is ready.
     mkfifo "$work/display"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2034 # for the sourcing script to end it
     xvfb_pid=$!
     if ! read -r -t 60 display <"$work/display"; then
         echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2

@@ -102,9 +102,9 @@ teal_gone() { shoot; ! teal_shown; }
 # Shown and active: the highlight is on the small title bar above its OK button.
 about_active() {
     teal_shown || return 1
-    local ox ow hx hy hw hh
+    local ox ow hx hw hh
     read -r ox _ ow _ <<<"$(box_of 0,192,192)"
-    read -r hx hy hw hh <<<"$(box_of 48,140,198)"
+    read -r hx _ hw hh <<<"$(box_of 48,140,198)"
     [ "${hh:-0}" -eq 16 ] && [ "$hx" -le "$ox" ] && [ "$((hx + hw))" -ge "$((ox + ow))" ]
 }
 # Active, the main window's title bar takes the highlight colour, as wide as the window.
@@ -139,7 +139,7 @@ wait_until 30 teal_gone || fail "Space did not press About's OK"
 choose_about "after OK"
 
 # Its own title bar's close box hides it; About brings it back.
-read -r ox oy ow oh <<<"$(box_of 0,192,192)"
+read -r ox oy ow _ <<<"$(box_of 0,192,192)"
 # The close box sits at the right end of the title bar, above the client area's
 # top right corner: OK's right edge is 3 pixels from it, its top 232 below it.
 click_at "$((ox + ow + 3 - 8))" "$((oy - 232 - 8))"

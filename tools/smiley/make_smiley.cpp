@@ -8,6 +8,7 @@
 #include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -19,8 +20,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -265,7 +264,7 @@ std::vector<Coverage> coverageGrid(int size)
     std::vector<Coverage> grid(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
-            Coverage& cell = grid[static_cast<std::size_t>(py * size + px)];
+            Coverage& cell = grid[static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)];
             for (int sy = 0; sy < samplesPerAxis; ++sy) {
                 const std::int64_t y = (std::int64_t{2} * (py * samplesPerAxis + sy) + 1) * designSize;
                 for (int sx = 0; sx < samplesPerAxis; ++sx) {
@@ -382,6 +381,7 @@ void writeIcon(const std::filesystem::path& icon, std::span<const std::filesyste
         arguments.push_back(png.string());
     }
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }

@@ -44,7 +44,7 @@ constexpr Rgba darkYellow{128, 128, 0, 255};
 struct Picture {
     int size = 0;
     std::vector<Rgba> pixels;
-    const Rgba& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * size + x)]; }
+    const Rgba& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]; }
 };
 
 Picture readPng(const std::filesystem::path& path)
