@@ -165,8 +165,7 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
         case GameOption::taken: continue;
         case GameOption::unknown: return failure(argument);
         case GameOption::missingValue: return failure(argument, true);
-        case GameOption::invalidValue:
-            return failure(argument, false, true);
+        case GameOption::invalidValue: return failure(argument, false, true);
         case GameOption::notOurs: break;
         }
         std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
@@ -199,9 +198,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ost
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLineResult result = parseCommandLine(arguments);
     switch (result.action) {
-    case CommandLineAction::run:
-        play = result.play;
-        return std::nullopt;
+    case CommandLineAction::run: play = result.play; return std::nullopt;
     case CommandLineAction::help:
         out << usage;
         return 0;
@@ -210,7 +207,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ost
         return 0;
     case CommandLineAction::error:
         err << "vantrel: "
-            << (result.missingValue ? "option needs a value: '"
+            << (result.missingValue   ? "option needs a value: '"
                 : result.invalidValue ? "not a value the option takes: '"
                                       : "unknown argument: '")
             << result.offending << "' (try 'vantrel --help')\n";

@@ -159,15 +159,15 @@ TEST(CommandLine, TakesHowToPlay)
 
 TEST(CommandLine, RefusesAValueAnOptionDoesNotTakeInOneLine)
 {
-    for (const char* wrong : {"--computer=hard", "--computer=", "--computer=Perfect", "--computer-plays=Y",
-                              "--computer-plays=", "--computer-plays=XO", "--computer-delay-ms=-1",
-                              "--computer-delay-ms=60001", "--computer-delay-ms=0.5", "--computer-delay-ms=",
-                              "--computer-delay-ms=1e3"}) {
+    for (const char* wrong :
+         {"--computer=hard", "--computer=", "--computer=Perfect", "--computer-plays=Y",
+          "--computer-plays=", "--computer-plays=XO", "--computer-delay-ms=-1", "--computer-delay-ms=60001",
+          "--computer-delay-ms=0.5", "--computer-delay-ms=", "--computer-delay-ms=1e3"}) {
         const Outcome refused = handle({"--computer", wrong});
         EXPECT_EQ(refused.status, 2) << wrong;
         EXPECT_EQ(refused.out, "") << wrong;
-        EXPECT_EQ(refused.err, "vantrel: not a value the option takes: '" + std::string(wrong) +
-                                   "' (try 'vantrel --help')\n");
+        EXPECT_EQ(refused.err,
+                  "vantrel: not a value the option takes: '" + std::string(wrong) + "' (try 'vantrel --help')\n");
     }
     for (const char* wrong : {"--score=yes", "--alternate=1", "-computer=easy", "--computers", "-score"}) {
         const Outcome refused = handle({wrong});
