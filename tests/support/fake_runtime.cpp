@@ -160,6 +160,16 @@ void FakeWindow::clickMenu(ControlId id)
     events().click(id, NotInArray);
 }
 
+bool FakeWindow::pressKey(Shortcut shortcut)
+{
+    const auto found = std::find_if(design().keys.begin(), design().keys.end(),
+                                    [&](const KeyDesign& key) { return key.shortcut == shortcut; });
+    if (found == design().keys.end())
+        return false;
+    events().click(found->id, NotInArray);
+    return true;
+}
+
 FormWindow& FakeRuntime::createForm(const FormDesign& design, FormEvents& events)
 {
     log.push_back("create " + std::string(design.name));
@@ -170,6 +180,26 @@ void FakeRuntime::end()
 {
     ended = true;
     log.push_back("End");
+}
+
+void FakeRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
+{
+    std::erase_if(timers, [&](const Timer& timer) { return timer.window == &window && timer.id == id; });
+    timers.push_back({delay, &window, id});
+}
+
+int FakeRuntime::runTimers()
+{
+    int delivered = 0;
+    while (!timers.empty() && !ended) {
+        const auto soonest = std::min_element(timers.begin(), timers.end(),
+                                              [](const Timer& a, const Timer& b) { return a.delay < b.delay; });
+        const Timer due = *soonest;
+        timers.erase(soonest);
+        due.window->events().click(due.id, NotInArray);
+        ++delivered;
+    }
+    return delivered;
 }
 
 } // namespace vantrel::testing

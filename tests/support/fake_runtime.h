@@ -87,6 +87,8 @@ public:
     // Delivers a click as the run time would: a disabled button gets none.
     bool click(ControlId id, std::int16_t index = NotInArray);
     void clickMenu(ControlId id);
+    // A key of the design's own, as the run time delivers it; false for a key the window does not bind.
+    bool pressKey(Shortcut shortcut);
 
     bool visible = false;
     std::vector<std::string> printed;
@@ -108,7 +110,19 @@ class FakeRuntime final : public FormRuntime, public Program {
 public:
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return *this; }
+    void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
     void end() override;
+
+    // The clicks asked for later, as the event loop would deliver them once
+    // due: the soonest first. Returns how many were delivered.
+    int runTimers();
+
+    struct Timer {
+        std::chrono::milliseconds delay;
+        FormWindow* window;
+        ControlId id;
+    };
+    std::vector<Timer> timers;
 
     // The windows in the order they were made.
     std::vector<std::unique_ptr<FakeWindow>> windows;

@@ -12,9 +12,11 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
-#include <QWindow>
+#include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -48,6 +50,7 @@ QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program, F
     buildControls(*this);
     if (!design.menu.empty())
         buildMenu();
+    bindKeys();
     setTabOrder();
 }
 
@@ -96,6 +99,43 @@ void QtForm::buildMenu()
         m_menu.push_back({item.id, action});
     }
     body->layout()->setMenuBar(bar);
+}
+
+namespace {
+
+QKeySequence keySequence(Shortcut shortcut)
+{
+    switch (shortcut) {
+    case Shortcut::None: break;
+    case Shortcut::CtrlN: return QKeySequence(Qt::CTRL | Qt::Key_N);
+    case Shortcut::CtrlZ: return QKeySequence(Qt::CTRL | Qt::Key_Z);
+    case Shortcut::CtrlShiftZ: return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    case Shortcut::CtrlY: return QKeySequence(Qt::CTRL | Qt::Key_Y);
+    }
+    return {};
+}
+
+} // namespace
+
+void QtForm::bindKeys()
+{
+    for (const KeyDesign& key : design().keys) {
+        auto* shortcut = new QShortcut(keySequence(key.shortcut), m_window.get());
+        QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
+                         [this, id = key.id] { deliver(id, NotInArray); });
+    }
+}
+
+void QtForm::clickAfter(int milliseconds, ControlId id)
+{
+    auto found = std::find_if(m_timers.begin(), m_timers.end(), [&](const auto& timer) { return timer.first == id; });
+    if (found == m_timers.end()) {
+        auto* timer = new QTimer(m_window.get());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, m_window.get(), [this, id] { deliver(id, NotInArray); });
+        found = m_timers.insert(m_timers.end(), {id, timer});
+    }
+    found->second->start(milliseconds);
 }
 
 void QtForm::setTabOrder()

@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
+class QTimer;
 class QWidget;
 
 namespace vantrel::qt {
@@ -41,6 +43,8 @@ public:
 
     // What the close box does: true when it only hides the window.
     bool closeBox();
+    // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
+    void clickAfter(int milliseconds, ControlId id);
 
 private:
     struct MenuItem {
@@ -54,6 +58,7 @@ private:
     Image& makeImage(const ControlDesign& design) override;
     void makeLine(const ControlDesign& design) override;
     void buildMenu();
+    void bindKeys();
     void setTabOrder();
     // Runs one event's handler: a screen reader hears what it changed, and
     // what escapes it ends the program.
@@ -69,6 +74,7 @@ private:
     std::optional<QPoint> m_hiddenAt; // where the window's frame was when it was hidden
     std::vector<std::unique_ptr<QtControl>> m_controls; // at their records' places in the design
     std::vector<MenuItem> m_menu;
+    std::vector<std::pair<ControlId, QTimer*>> m_timers;
     bool m_shownBefore = false;
 };
 

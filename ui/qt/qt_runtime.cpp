@@ -28,6 +28,13 @@ FormWindow& QtRuntime::createForm(const FormDesign& design, FormEvents& events)
         owner));
 }
 
+void QtRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
+{
+    for (const auto& form : m_forms)
+        if (form.get() == &window)
+            form->clickAfter(static_cast<int>(delay.count()), id);
+}
+
 void QtRuntime::end()
 {
     for (const auto& form : m_forms)

@@ -20,6 +20,10 @@ void page_attach(int node, int behaviour, int form);
 void page_print(int canvas, const char* text, std::size_t length, int top, int lineHeight, int maxWidth);
 void page_set_title(const char* text, std::size_t length);
 void page_end();
+// The page delivers a click on (form, id) after `delay` ms; asking again for the same one puts it off.
+void page_click_after(int form, int id, int delay);
+// The page delivers a click on (form, id) for a key of the window's own, as "Control+Shift+Z".
+void page_bind_key(int form, int id, const char* keys, std::size_t length);
 void page_fail(const char* text, std::size_t length);
 
 // Made by the module, called by the page for the player's actions.

@@ -28,6 +28,12 @@ mergeInto(LibraryManager.library, {
     page_set_title: function (text, length) {
         VantrelPage.setTitle(UTF8ToString(text, length));
     },
+    page_click_after: function (form, id, delay) {
+        VantrelPage.clickAfter(form + ':' + id, delay, function () { _vantrel_click(form, id, -1); });
+    },
+    page_bind_key: function (form, id, keys, length) {
+        VantrelPage.bindKey(UTF8ToString(keys, length), function () { _vantrel_click(form, id, -1); });
+    },
     page_end: function () {
         VantrelPage.end();
     },

@@ -2,6 +2,7 @@
 
 #include "ui/forms/control_geometry.h"
 #include "ui/web/css.h"
+#include "ui/web/page_calls.h"
 
 #include <algorithm>
 #include <string>
@@ -94,7 +95,27 @@ WebForm::WebForm(const FormDesign& design, FormEvents& events, int number)
         setDocumentTitle(design.caption);
     if (!design.menu.empty())
         buildMenu();
+    for (const KeyDesign& key : design.keys)
+        bindKey(key);
     buildControls(*this);
+}
+
+void WebForm::bindKey(const KeyDesign& key) const
+{
+    std::string_view keys;
+    switch (key.shortcut) {
+    case Shortcut::None: return;
+    case Shortcut::CtrlN: keys = "Control+N"; break;
+    case Shortcut::CtrlZ: keys = "Control+Z"; break;
+    case Shortcut::CtrlShiftZ: keys = "Control+Shift+Z"; break;
+    case Shortcut::CtrlY: keys = "Control+Y"; break;
+    }
+    page_bind_key(m_number, key.id, keys.data(), keys.size());
+}
+
+void WebForm::clickAfter(std::chrono::milliseconds delay, ControlId id) const
+{
+    page_click_after(m_number, id, static_cast<int>(delay.count()));
 }
 
 void WebForm::buildTitleBar()

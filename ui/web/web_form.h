@@ -7,6 +7,7 @@
 #include "ui/web/page.h"
 #include "ui/web/web_controls.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     void print(std::string_view text) override;
     // The close box of a tool window: hides it, or ends the program.
     void closeBox(Program& program);
+    // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
+    void clickAfter(std::chrono::milliseconds delay, ControlId id) const;
 
 private:
     void showWindow(bool visible) override;
@@ -33,6 +36,7 @@ private:
     Element makeControl(std::string_view tag, std::string_view className, const ControlDesign& design);
     void buildTitleBar();
     void buildMenu();
+    void bindKey(const KeyDesign& key) const;
     // How wide a printed line may run before it meets a control beside it.
     int printWidth(int top, int lineHeight) const;
 

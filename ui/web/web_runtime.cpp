@@ -37,6 +37,13 @@ FormWindow& WebRuntime::createForm(const FormDesign& design, FormEvents& events)
     return *m_forms.emplace_back(std::make_unique<WebForm>(design, events, number));
 }
 
+void WebRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
+{
+    for (const auto& form : m_forms)
+        if (form.get() == &window)
+            form->clickAfter(delay, id);
+}
+
 void WebRuntime::start(FormWindow& mainWindow)
 {
     mainWindow.setVisible(true);

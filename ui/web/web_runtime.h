@@ -21,6 +21,7 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return *this; }
+    void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
 
     // Shows the main window. The page delivers the player's actions from then
     // on, after this returns, until the program ends.

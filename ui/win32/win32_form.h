@@ -8,6 +8,8 @@
 #include "ui/win32/gdi_cache.h"
 #include "ui/win32/win32_api.h"
 
+#include <chrono>
+
 namespace vantrel::win32 {
 
 // One window built from its design: a top-level window of the form class with
@@ -21,6 +23,8 @@ public:
 
     HWND handle() const { return m_window.get(); }
     HACCEL accelerators() const { return m_accelerators.get(); }
+    // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
+    void clickAfter(std::chrono::milliseconds delay, ControlId id);
 
     // The window procedure of the form class.
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -23,6 +23,7 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return *this; }
+    void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
     void end() override;
 
     // Shows the start-up window, which loads it, then runs the message loop
