@@ -89,6 +89,8 @@ public:
     const Result& result() const { return m_result; }
     bool over() const { return m_result.status != Status::InPlay; }
 
+    friend bool operator==(const Game&, const Game&) = default;
+
 private:
     Board m_board{};
     Player m_turn = Player::One;

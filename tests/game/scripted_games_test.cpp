@@ -1,13 +1,17 @@
-// Whole games played on the rules, checked by what a player would see.
+// The games of the one table, played on the model and read as the players
+// would see them.
 
-#include "rules/colours.h"
-#include "rules/game_state.h"
-#include "tests/support/fake_runtime.h"
+#include "game/game.h"
+#include "tests/game/agreement.h"
 #include "tests/support/games.h"
+#include "tests/support/model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <ostream>
+#include <string>
 
 namespace vantrel::testing {
 
@@ -18,7 +22,7 @@ void PrintTo(const GameCase& game, std::ostream* out)
 
 namespace {
 
-// What the board shows, in the terms of the games' table.
+// The model's state in the terms of the games' table.
 struct Shown {
     std::string captions;
     std::string colours;
@@ -28,54 +32,49 @@ struct Shown {
     bool smileys;
 };
 
-class Game {
-public:
-    Game() : board(log), state(board.controls()) { state.Form_Load(); }
-
-    // Plays a move list as the run time delivers it: a locked button gets no click.
-    void play(std::string_view moves)
-    {
-        for (const int move : movesOf(moves)) {
-            if (move == NewGame) {
-                state.newGame();
-                continue;
-            }
-            if (board.Command1[static_cast<std::size_t>(move)].enabled) {
-                EXPECT_TRUE(state.Command1_Click(move));
-            }
-        }
-    }
-
-    Shown view() const
-    {
-        Shown v{"", "", true, board.Label1.caption, board.Label2.caption, board.Image1.visible};
-        int locked = 0;
-        for (const FakeButton& button : board.Command1) {
-            v.captions += button.caption.empty() ? "." : button.caption;
-            v.colours += button.backColor == WinColour    ? 'g'
-                         : button.backColor == DrawColour ? 't'
-                         : button.backColor == ButtonFace ? '.'
-                                                          : '?';
-            locked += button.enabled ? 0 : 1;
-        }
-        EXPECT_TRUE(locked == 0 || locked == 9) << "the board is locked all at once";
-        v.locked = locked == 9;
-        EXPECT_EQ(board.Image1.visible, board.Image2.visible);
-        return v;
-    }
-
-    Log log;
-    FakeBoard board;
-    GameState state;
-};
+Shown shown(const game::Game& game)
+{
+    const game::Result& result = game.result();
+    std::string colours(game::CellCount, result.status == game::Status::Drawn ? 't' : '.');
+    for (std::size_t line = 0; line < game::WinLines.size(); ++line)
+        if (result.holds(line))
+            for (const game::Cell cell : game::WinLines[line].painted)
+                colours[cell] = 'g';
+    std::string captions;
+    for (const game::Mark mark : game.board())
+        captions += mark == game::Mark::X ? 'X' : mark == game::Mark::O ? 'O' : '.';
+    const bool won = result.status == game::Status::Won;
+    return {captions,
+            colours,
+            game.over(),
+            game.turn() == game::Player::One ? "Player-1" : "Player-2",
+            won ? (result.winner == game::Player::One ? "Player-1 Winner!" : "Player-2 Winner!")
+            : result.status == game::Status::Drawn ? "No Winners!"
+                                                   : "",
+            won};
+}
 
 class ScriptedGame : public ::testing::TestWithParam<GameCase> {};
 
-TEST_P(ScriptedGame, ShowsWhatThePlayersExpect)
+TEST_P(ScriptedGame, EndsAsThePlayersExpect)
 {
-    Game game;
-    game.play(GetParam().moves);
-    const Shown actual = game.view();
+    game::Game game;
+    Model model;
+    std::string played;
+    for (const int move : movesOf(GetParam().moves)) {
+        played += move == NewGame ? "N " : std::to_string(move) + " ";
+        SCOPED_TRACE("after " + played);
+        if (move == NewGame) {
+            game.newGame();
+            model.newGame();
+        } else {
+            const auto cell = static_cast<game::Cell>(move);
+            EXPECT_EQ(game.play(cell), expectedOutcome(model, cell));
+            model.click(move);
+        }
+        ASSERT_TRUE(agree(game, model));
+    }
+    const Shown actual = shown(game);
     const View& expected = GetParam().expected;
     EXPECT_EQ(actual.captions, expected.captions);
     EXPECT_EQ(actual.colours, expected.colours);
@@ -88,112 +87,96 @@ TEST_P(ScriptedGame, ShowsWhatThePlayersExpect)
 INSTANTIATE_TEST_SUITE_P(Games, ScriptedGame, ::testing::ValuesIn(Games),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GameState, LoadSetsUpTheFirstMove)
+game::Game played(std::string_view moves)
 {
-    Log log;
-    FakeBoard board(log);
-    GameState state(board.controls());
-    EXPECT_EQ(state.turn(), 0);
-    state.Form_Load();
-    EXPECT_EQ(log, (Log{"Label1.Caption=Player-1"}));
-    EXPECT_EQ(state.turn(), Player1);
-    EXPECT_FALSE(state.gameWon());
-}
-
-TEST(GameState, AMoveSetsTheCaptionBeforeTheTurnLabel)
-{
-    Game game;
-    game.log.clear();
-    game.play("4");
-    EXPECT_EQ(game.log, (Log{"Command1(4).Caption=X", "Label1.Caption=Player-2"}));
-    game.log.clear();
-    game.play("4 0");
-    EXPECT_EQ(game.log, (Log{"Command1(0).Caption=O", "Label1.Caption=Player-1"}));
-}
-
-TEST(GameState, AWinIsAnnouncedInItsOrder)
-{
-    Game game;
-    game.play("0 3 1 4");
-    game.log.clear();
-    game.play("2");
-    EXPECT_EQ(game.log, (Log{"Command1(2).Caption=X", "Label1.Caption=Player-2", "Label2.Caption=Player-1 Winner!",
-                             "Command1(0).BackColor=&H000FF00C", "Command1(1).BackColor=&H000FF00C",
-                             "Command1(2).BackColor=&H000FF00C", "Command1(0).Enabled=False",
-                             "Command1(1).Enabled=False", "Command1(2).Enabled=False", "Command1(3).Enabled=False",
-                             "Command1(4).Enabled=False", "Command1(5).Enabled=False", "Command1(6).Enabled=False",
-                             "Command1(7).Enabled=False", "Command1(8).Enabled=False", "Image1.Visible=True",
-                             "Image2.Visible=True"}));
-    EXPECT_TRUE(game.state.gameWon());
-}
-
-// The tests go on after a line is found, so a double line is announced twice,
-// the top row before the left column, and no draw is looked for after it.
-TEST(GameState, EveryLineIsTestedAfterAMatch)
-{
-    Game game;
-    game.play("1 4 2 5 3 7 6 8");
-    game.log.clear();
-    game.play("0");
-    Log announcements;
-    for (const std::string& entry : game.log)
-        if (entry.starts_with("Label2") || entry.find("BackColor") != std::string::npos)
-            announcements.push_back(entry);
-    EXPECT_EQ(announcements,
-              (Log{"Label2.Caption=Player-1 Winner!", "Command1(0).BackColor=&H000FF00C",
-                   "Command1(1).BackColor=&H000FF00C", "Command1(2).BackColor=&H000FF00C",
-                   "Label2.Caption=Player-1 Winner!", "Command1(0).BackColor=&H000FF00C",
-                   "Command1(3).BackColor=&H000FF00C", "Command1(6).BackColor=&H000FF00C"}));
-}
-
-TEST(GameState, ADrawPaintsAndLocksEachCellInTurn)
-{
-    Game game;
-    game.play("0 1 2 4 3 5 7 6");
-    game.log.clear();
-    game.play("8");
-    Log expected{"Command1(8).Caption=X", "Label1.Caption=Player-2", "Label2.Caption=No Winners!"};
-    for (int i = 0; i < 9; ++i) {
-        expected.push_back("Command1(" + std::to_string(i) + ").BackColor=&H00C0C000");
-        expected.push_back("Command1(" + std::to_string(i) + ").Enabled=False");
+    game::Game game;
+    for (const int move : movesOf(moves)) {
+        if (move == NewGame)
+            game.newGame();
+        else
+            game.play(static_cast<game::Cell>(move));
     }
-    EXPECT_EQ(game.log, expected);
-    EXPECT_FALSE(game.state.gameWon());
+    return game;
 }
 
-TEST(GameState, NewGameResetsEverythingInItsOrder)
+TEST(Game, StartsEmptyWithPlayer1ToMove)
 {
-    Game game;
-    game.play("0 3 1 4 2");
-    game.log.clear();
-    game.play("N");
-    Log expected;
-    for (int i = 0; i < 9; ++i) {
-        expected.push_back("Command1(" + std::to_string(i) + ").Caption=");
-        expected.push_back("Command1(" + std::to_string(i) + ").BackColor=&H8000000F");
-    }
-    for (int i = 0; i < 9; ++i)
-        expected.push_back("Command1(" + std::to_string(i) + ").Enabled=True");
-    expected.insert(expected.end(), {"Label1.Caption=Player-1", "Label2.Caption=", "Image1.Visible=False",
-                                     "Image2.Visible=False"});
-    EXPECT_EQ(game.log, expected);
-    EXPECT_FALSE(game.state.gameWon());
-    EXPECT_EQ(game.state.turn(), Player1);
-    for (std::size_t i = 0; i < CellCount; ++i)
-        EXPECT_EQ(game.state.cell(i), Empty);
+    const game::Game game;
+    EXPECT_TRUE(std::all_of(game.board().begin(), game.board().end(), [](game::Mark m) { return m == game::Mark::Empty; }));
+    EXPECT_EQ(game.turn(), game::Player::One);
+    EXPECT_EQ(game.result(), game::Result{});
+    EXPECT_FALSE(game.over());
+    EXPECT_EQ(game, played(""));
 }
 
-TEST(GameState, ACellThatDoesNotExistIsRefusedAndChangesNothing)
+TEST(Game, EachMoveSaysWhatBecameOfIt)
 {
-    Game game;
-    game.play("0 4");
-    game.log.clear();
-    for (const int index : {-1, 9, 10, -32768, 32767}) {
-        EXPECT_FALSE(game.state.Command1_Click(index)) << index;
+    game::Game game;
+    EXPECT_EQ(game.play(4), game::Outcome::Placed);
+    EXPECT_EQ(game.board()[4], game::Mark::X);
+    EXPECT_EQ(game.play(4), game::Outcome::Taken);
+    EXPECT_EQ(game.turn(), game::Player::Two) << "a taken cell keeps the turn";
+    EXPECT_EQ(game.play(0), game::Outcome::Placed);
+    EXPECT_EQ(game.board()[0], game::Mark::O);
+    EXPECT_EQ(game, played("4 0"));
+
+    game::Game won = played("0 3 1 4 2");
+    EXPECT_EQ(won.play(5), game::Outcome::GameOver);
+    EXPECT_EQ(won, played("0 3 1 4 2"));
+    // Out of range is answered first, even after the end.
+    EXPECT_EQ(won.play(9), game::Outcome::NoSuchCell);
+}
+
+TEST(Game, ACellOffTheBoardChangesNothing)
+{
+    for (const std::string_view moves : {"", "0 4", "0 3 1 4 2", "0 1 2 4 3 5 7 6 8"}) {
+        for (const game::Cell cell : {game::Cell{9}, game::Cell{10}, game::Cell{255}, game::Cell{32768},
+                                      std::numeric_limits<game::Cell>::max()}) {
+            game::Game game = played(moves);
+            EXPECT_EQ(game.play(cell), game::Outcome::NoSuchCell) << moves << " then " << cell;
+            EXPECT_EQ(game, played(moves)) << moves << " then " << cell;
+        }
     }
-    EXPECT_TRUE(game.log.empty());
-    EXPECT_EQ(game.view().captions, "X...O....");
-    EXPECT_EQ(game.state.turn(), Player1);
+}
+
+TEST(Game, ANewGameMayLetPlayer2MoveFirst)
+{
+    game::Game game = played("0 3 1 4 2");
+    game.newGame(game::Player::Two);
+    EXPECT_EQ(game.turn(), game::Player::Two);
+    EXPECT_FALSE(game.over());
+    EXPECT_EQ(game.play(4), game::Outcome::Placed);
+    EXPECT_EQ(game.board()[4], game::Mark::O);
+    EXPECT_EQ(game.turn(), game::Player::One);
+    game.newGame();
+    EXPECT_EQ(game, game::Game{});
+}
+
+// The double line of the table: one mark completes the top row and the left
+// column, and the result holds both.
+TEST(Judge, NamesEveryLineThatHolds)
+{
+    const game::Game game = played("1 4 2 5 3 7 6 8 0");
+    EXPECT_EQ(game.result().status, game::Status::Won);
+    EXPECT_EQ(game.result().winner, game::Player::One);
+    EXPECT_EQ(game.result().lines, (1U << 0) | (1U << 3));
+    EXPECT_EQ(game::judge(game.board()), game.result());
+}
+
+TEST(WinLines, AreTheEightLinesOfTheBoardEachOnce)
+{
+    std::array<int, 8> seen{};
+    for (std::size_t line = 0; line < game::WinLines.size(); ++line) {
+        const game::WinLine& winLine = game::WinLines[line];
+        const std::array<int, 3>* plain = plainLine(line);
+        ASSERT_NE(plain, nullptr) << "line " << line << " is no line of the board";
+        ++seen[static_cast<std::size_t>(plain - Model::Lines.data())];
+        EXPECT_TRUE(std::is_permutation(winLine.compared.begin(), winLine.compared.end(), winLine.painted.begin()))
+            << "line " << line << " paints other cells than it compares";
+        EXPECT_TRUE(std::is_sorted(winLine.painted.begin(), winLine.painted.end()))
+            << "line " << line << " is painted from the top left";
+    }
+    EXPECT_EQ(seen, (std::array<int, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
 } // namespace

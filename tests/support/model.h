@@ -26,17 +26,27 @@ public:
         m_turn = 3 - m_turn;
     }
 
-    void newGame() { *this = Model{}; }
+    // A cleared board; Player-1 moves first unless `first` is 2.
+    void newGame(int first = 1)
+    {
+        *this = Model{};
+        m_turn = first;
+    }
 
     // 0 for an empty cell, else the player 1 (X) or 2 (O).
     int mark(int cell) const { return m_board.at(static_cast<std::size_t>(cell)); }
     int turn() const { return m_turn; }
 
+    bool lineHolds(const std::array<int, 3>& line) const
+    {
+        const int m = mark(line[0]);
+        return m != 0 && mark(line[1]) == m && mark(line[2]) == m;
+    }
     int winner() const
     {
         for (const auto& line : Lines)
-            if (const int m = mark(line[0]); m != 0 && mark(line[1]) == m && mark(line[2]) == m)
-                return m;
+            if (lineHolds(line))
+                return mark(line[0]);
         return 0;
     }
     bool full() const
@@ -48,11 +58,9 @@ public:
 
     bool onWinningLine(int cell) const
     {
-        const int w = winner();
-        return w != 0 && std::any_of(Lines.begin(), Lines.end(), [&](const auto& line) {
-                   return std::find(line.begin(), line.end(), cell) != line.end() &&
-                          std::all_of(line.begin(), line.end(), [&](int c) { return mark(c) == w; });
-               });
+        return std::any_of(Lines.begin(), Lines.end(), [&](const auto& line) {
+            return std::find(line.begin(), line.end(), cell) != line.end() && lineHolds(line);
+        });
     }
 
     // As the View of tests/support/games.h writes them.
