@@ -45,23 +45,23 @@ struct Walk {
         const Game before = history.game();
         for (Cell cell = 0; cell < CellCount; ++cell) {
             if (history.play(cell) != Outcome::Placed) {
-                ASSERT_TRUE(sameGame(history.game(), before)) << moves << " then " << cell;
+                ASSERT_TRUE(history.game() == before) << moves << " then " << cell;
                 continue;
             }
             const Game after = history.game();
             ASSERT_FALSE(history.canRedo()) << moves << cell;
 
             ASSERT_TRUE(history.undo()) << moves << cell;
-            ASSERT_TRUE(sameGame(history.game(), before)) << "undo of " << cell << " after " << moves;
+            ASSERT_TRUE(history.game() == before) << "undo of " << cell << " after " << moves;
             ASSERT_TRUE(history.redo()) << moves << cell;
-            ASSERT_TRUE(sameGame(history.game(), after)) << "redo of " << cell << " after " << moves;
+            ASSERT_TRUE(history.game() == after) << "redo of " << cell << " after " << moves;
             ASSERT_FALSE(history.redo()) << moves << cell;
 
             moves += std::to_string(cell);
             from(depth + 1);
             moves.pop_back();
             ASSERT_TRUE(history.undo());
-            ASSERT_TRUE(sameGame(history.game(), before)) << "undo of " << cell << " after " << moves;
+            ASSERT_TRUE(history.game() == before) << "undo of " << cell << " after " << moves;
         }
         if (before.over()) {
             ASSERT_FALSE(history.canRedo()) << moves;

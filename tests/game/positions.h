@@ -33,10 +33,6 @@ inline void forEachPosition(const std::function<void(const game::Game&)>& visit)
     }
 }
 
-inline bool sameGame(const game::Game& a, const game::Game& b)
-{
-    return a.board() == b.board() && a.turn() == b.turn() && a.result() == b.result();
-}
 
 // Plays moves written as cell digits, "408", on anything with play(Cell).
 template <typename Game>

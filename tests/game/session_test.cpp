@@ -142,15 +142,15 @@ struct WalkAgainstTheComputer {
             const Game replied = session.game();
 
             ASSERT_TRUE(session.undo()) << after;
-            ASSERT_TRUE(sameGame(session.game(), before)) << "one undo after " << after;
+            ASSERT_TRUE(session.game() == before) << "one undo after " << after;
             ASSERT_FALSE(session.computerToMove()) << after;
             ASSERT_TRUE(session.redo()) << after;
-            ASSERT_TRUE(sameGame(session.game(), replied)) << "one redo after " << after;
+            ASSERT_TRUE(session.game() == replied) << "one redo after " << after;
             ASSERT_FALSE(session.redo()) << after;
 
             from();
             ASSERT_TRUE(session.undo()) << after;
-            ASSERT_TRUE(sameGame(session.game(), before)) << "one undo after " << after;
+            ASSERT_TRUE(session.game() == before) << "one undo after " << after;
             moves.pop_back();
         }
     }
