@@ -95,7 +95,7 @@ BoardControls FakeBoard::controls()
 }
 
 FakeWindow::FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime)
-    : FormWindow(design, events), m_runtime(runtime)
+    : FormWindow(design, events), caption(design.caption), m_runtime(runtime)
 {
     buildControls(*this);
 }
@@ -135,6 +135,12 @@ void FakeWindow::showWindow(bool value)
 {
     visible = value;
     m_runtime.log.push_back(std::string(design().name) + ".Visible=" + flag(value));
+}
+
+void FakeWindow::setCaption(std::string_view text)
+{
+    caption = text;
+    m_runtime.log.push_back(std::string(design().name) + ".Caption=" + caption);
 }
 
 void FakeWindow::print(std::string_view text)

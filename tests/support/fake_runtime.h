@@ -79,6 +79,7 @@ public:
     FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime);
 
     void print(std::string_view text) override;
+    void setCaption(std::string_view text) override;
 
     FakeButton& fakeButton(ControlId id, std::int16_t index = NotInArray) const;
     FakeLabel& fakeLabel(ControlId id) const;
@@ -92,6 +93,7 @@ public:
 
     bool visible = false;
     std::vector<std::string> printed;
+    std::string caption; // the design's until set
 
 private:
     void showWindow(bool visible) override;

@@ -230,6 +230,13 @@ void QtForm::showWindow(bool visible)
         m_firstTabStop->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void QtForm::setCaption(std::string_view caption)
+{
+    m_window->setWindowTitle(toQString(caption));
+    // A title bar of the window's own paints the title too.
+    m_window->update();
+}
+
 void QtForm::print(std::string_view text)
 {
     m_canvas->print(text);

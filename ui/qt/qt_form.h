@@ -35,6 +35,7 @@ public:
     ~QtForm();
 
     void print(std::string_view text) override;
+    void setCaption(std::string_view caption) override;
 
     QWidget* topLevel() const { return m_window.get(); }
     FormCanvas* canvas() const { return m_canvas; }

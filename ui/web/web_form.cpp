@@ -122,7 +122,8 @@ void WebForm::buildTitleBar()
 {
     const Element bar = m_window.insertBefore("div", m_client);
     bar.setAttribute("class", "title");
-    bar.append("span").setText(design().caption);
+    m_title = bar.append("span");
+    m_title->setText(design().caption);
     const Element close = bar.append("button");
     close.setAttribute("type", "button");
     close.setAttribute("class", "close");
@@ -231,6 +232,14 @@ void WebForm::makeLine(const ControlDesign& design)
 void WebForm::showWindow(bool visible)
 {
     m_window.setFlag(Flag::Hidden, !visible);
+}
+
+void WebForm::setCaption(std::string_view caption)
+{
+    if (isToolWindow(design()))
+        m_title->setText(caption);
+    else
+        setDocumentTitle(caption);
 }
 
 void WebForm::print(std::string_view text)

@@ -20,6 +20,7 @@ public:
     WebForm(const FormDesign& design, FormEvents& events, int number);
 
     void print(std::string_view text) override;
+    void setCaption(std::string_view caption) override;
     // The close box of a tool window: hides it, or ends the program.
     void closeBox(Program& program);
     // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
@@ -44,6 +45,7 @@ private:
     Element m_window;
     Element m_client;
     std::optional<Element> m_firstControl;
+    std::optional<Element> m_title; // a tool window's
     std::optional<Element> m_canvas;
     std::optional<Element> m_printedText;
     int m_textTop = 0;

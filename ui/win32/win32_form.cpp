@@ -212,6 +212,11 @@ void Win32Form::showWindow(bool visible)
     UpdateWindow(handle());
 }
 
+void Win32Form::setCaption(std::string_view caption)
+{
+    SetWindowTextW(handle(), toWide(caption).c_str());
+}
+
 void Win32Form::print(std::string_view text)
 {
     m_canvas.print(handle(), m_gdi, text);

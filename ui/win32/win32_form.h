@@ -20,6 +20,7 @@ public:
     ~Win32Form();
 
     void print(std::string_view text) override;
+    void setCaption(std::string_view caption) override;
 
     HWND handle() const { return m_window.get(); }
     HACCEL accelerators() const { return m_accelerators.get(); }
