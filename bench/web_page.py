@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
-from page_harness import StaticServer, start_browser  # noqa: E402
+from page_harness import ServerThread, start_browser  # noqa: E402
 
 # Before any script of the page: note the time of the first frame painted
 # with the board on it (the frame after the one in which it first showed).
@@ -53,7 +53,7 @@ def main():
     work = tempfile.mkdtemp(prefix='vantrel-bench-')
     copy = os.path.join(work, 'site')
     shutil.copytree(site, copy)
-    server = StaticServer(copy)
+    server = ServerThread(copy)
     driver, profile = start_browser()
     try:
         driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',

@@ -23,12 +23,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue")
 # qt6-wayland: the game runs natively on Wayland desktops.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-wayland")
 
-# Every date in the package is the release's, from packaging/changelog, so that
-# the package is the same whenever it is built; SOURCE_DATE_EPOCH, where set, wins.
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog vantrel_release_line REGEX "^ -- " LIMIT_COUNT 1)
-string(REGEX REPLACE "^ -- .*>  " "" vantrel_release_date "${vantrel_release_line}")
-execute_process(COMMAND date -u -d "${vantrel_release_date}" +%s
-    OUTPUT_VARIABLE CPACK_VANTREL_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/release_date.cmake)
+include(cmake/ReleaseDate.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/archive_entries.cmake)
 
 include(CPack)

@@ -1,14 +1,13 @@
-"""The game's page in a real headless Chromium, served by a private static
-server on a free port of 127.0.0.1; each test case class gets its own pair."""
+"""The game's page in a real headless Chromium, served as play-web serves it
+(compressed, under its Content-Security-Policy) on a free port of 127.0.0.1;
+each test case class gets its own pair."""
 
 import base64
-import functools
-import http.server
 import io
 import os
 import shutil
+import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -17,6 +16,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+from web_server import Handler, ServerThread  # noqa: E402
 
 SITE = os.environ.get('VANTREL_WEB_SITE', '')
 WAIT_SECONDS = 15
@@ -54,30 +56,11 @@ return {
 """
 
 
-class StaticServer:
-    """A plain static server of the site's folder, on a free port, in this process."""
-
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-        self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
-
-    def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-        self.thread.join()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def start_browser():
-    """Debian's Chromium, headless, through Debian's chromedriver."""
+def start_browser(page_load_strategy='normal'):
+    """Debian's Chromium, headless, through Debian's chromedriver; 'none' for a page_load_strategy lets scripts
+    run on a page that is still loading."""
     options = webdriver.ChromeOptions()
+    options.page_load_strategy = page_load_strategy
     options.binary_location = '/usr/lib/chromium/chromium'
     profile = tempfile.mkdtemp(prefix='vantrel-chromium-')
     for argument in ('--headless=new', '--no-sandbox', '--disable-dev-shm-usage', '--force-color-profile=srgb',
@@ -92,13 +75,15 @@ class PageTest(unittest.TestCase):
 
     width, height, scale = 600, 420, 1
     site = SITE
+    handler = Handler
+    page_load_strategy = 'normal'
 
     @classmethod
     def setUpClass(cls):
         if not cls.site or not os.path.isfile(os.path.join(cls.site, 'index.html')):
             raise RuntimeError('VANTREL_WEB_SITE must name the built site, not %r' % cls.site)
-        cls.server = StaticServer(cls.site)
-        cls.driver, cls.profile = start_browser()
+        cls.server = ServerThread(cls.site, cls.handler)
+        cls.driver, cls.profile = start_browser(cls.page_load_strategy)
 
     @classmethod
     def tearDownClass(cls):
@@ -172,4 +157,4 @@ class PageTest(unittest.TestCase):
         return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
 
 
-__all__ = ['PageTest', 'Keys', 'StaticServer', 'start_browser']
+__all__ = ['PageTest', 'Handler', 'Keys', 'ServerThread', 'start_browser']

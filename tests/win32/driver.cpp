@@ -1,7 +1,7 @@
 // Drives the real Vantrel.exe from outside, under Wine or on Windows:
 //   vantrel_win32_driver SUITE --game Vantrel.exe [--icon smiley.ico]
 //       [--photo grimace.bmp] [--dpi N] [--grab PROGRAM --scratch HOST-FOLDER] [--only NAME]
-// SUITE is play, window, about, exit, resources or screen.
+// SUITE is play, window, about, exit, resources, screen, accessible or installed.
 
 #include "tests/win32/harness.h"
 #include "tests/win32/game.h"
@@ -23,10 +23,10 @@ int main(int argc, char* argv[])
     const std::map<std::string, std::span<const TestCase> (*)()> suites{
         {"play", &playCases},   {"window", &windowCases},       {"about", &aboutCases},
         {"exit", &exitCases},   {"resources", &resourceCases}, {"screen", &screenCases},
-        {"accessible", &accessibleCases},
+        {"accessible", &accessibleCases}, {"installed", &installedCases},
     };
     if (argc < 2 || !suites.contains(argv[1])) {
-        std::fprintf(stderr, "usage: %s play|window|about|exit|resources|screen|accessible --game Vantrel.exe [options]\n",
+        std::fprintf(stderr, "usage: %s play|window|about|exit|resources|screen|accessible|installed --game Vantrel.exe [options]\n",
                      argv[0]);
         return 2;
     }

@@ -105,5 +105,6 @@ std::span<const TestCase> exitCases();
 std::span<const TestCase> resourceCases();
 std::span<const TestCase> screenCases();
 std::span<const TestCase> accessibleCases();
+std::span<const TestCase> installedCases();
 
 } // namespace vantrel::win32test

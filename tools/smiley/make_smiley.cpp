@@ -396,7 +396,7 @@ void writeIcon(const std::filesystem::path& icon, std::span<const std::filesyste
     }
 }
 
-constexpr std::array<int, 4> smoothSizes{48, 64, 128, 256};
+constexpr std::array<int, 6> smoothSizes{48, 64, 128, 192, 256, 512};
 
 } // namespace
 

@@ -224,7 +224,7 @@ TEST_F(SmileyIcon, ThemePngsMatchTheIconImages)
 
 TEST(SmileyThemePngs, LargerSizesShowTheFace)
 {
-    for (const int size : {48, 64, 128, 256}) {
+    for (const int size : {48, 64, 128, 192, 256, 512}) {
         const std::string name = "smiley-" + std::to_string(size) + ".png";
         const Picture png = readPng(iconDir() / name);
         ASSERT_EQ(png.size, size) << name;

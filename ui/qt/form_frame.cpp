@@ -1,11 +1,13 @@
 #include "ui/qt/form_frame.h"
 
 #include "ui/qt/title_bar.h"
+#include "ui/qt/wayland_compositor.h"
+#include "ui/qt/x11_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vantrel::qt {
 
@@ -32,20 +34,21 @@ Qt::WindowFlags frameFlags(const FormDesign& design)
 
 bool FormFrame::drawsOwnTitleBar()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return wayland::running() && !wayland::drawsDecorations();
 }
 
 FormFrame::FormFrame(const FormDesign& design, std::function<bool()> closeBox)
     : QWidget(nullptr, frameFlags(design)), m_closeBox(std::move(closeBox)),
-      m_toolWindow(design.borderStyle == BorderStyle::FixedToolWindow), m_body(new QWidget(this))
+      m_toolWindow(design.borderStyle == BorderStyle::FixedToolWindow), m_minimiseButton(design.minButton),
+      m_body(new QWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (drawsOwnTitleBar()) {
-        // The compositor may make the window larger than its body (a maximised
-        // state must be obeyed); what lies beyond the title bar and the body
-        // stays transparent.
+        // A compositor that insists on a maximised or full-screen state gets
+        // it: the window then fills what the compositor gives, the title bar
+        // and the body at their size in its corner, the rest transparent.
         setAttribute(Qt::WA_TranslucentBackground);
         auto* column = new QWidget(this);
         auto* columnLayout = new QVBoxLayout(column);
@@ -59,9 +62,34 @@ FormFrame::FormFrame(const FormDesign& design, std::function<bool()> closeBox)
         layout->addWidget(column, 0, Qt::AlignLeft | Qt::AlignTop);
         layout->setSizeConstraint(QLayout::SetMinimumSize);
     } else {
+        // The minimum and maximum sizes the manager or compositor is told are the same.
         layout->addWidget(m_body);
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
+}
+
+std::optional<QMargins> FormFrame::frameExtents()
+{
+    if (!x11::running())
+        return std::nullopt;
+    winId();
+    // The manager sizes the frame by the hints, so they go first.
+    setWindowManagerHints();
+    return x11::frameExtents(*windowHandle());
+}
+
+void FormFrame::setWindowManagerHints()
+{
+    if (x11::running() && windowHandle())
+        x11::setHints(*windowHandle(), {.toolWindow = m_toolWindow, .minimiseButton = m_minimiseButton});
+}
+
+void FormFrame::showEvent(QShowEvent* event)
+{
+    // Before each map: a manager forgets a window's states when it is withdrawn.
+    if (!event->spontaneous())
+        setWindowManagerHints();
+    QWidget::showEvent(event);
 }
 
 void FormFrame::closeEvent(QCloseEvent* event)
@@ -75,9 +103,17 @@ void FormFrame::closeEvent(QCloseEvent* event)
 void FormFrame::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && drawsOwnTitleBar() &&
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        QTimer::singleShot(0, this, [this] { showNormal(); });
+    if (event->type() == QEvent::WindowStateChange && drawsOwnTitleBar()) {
+        // Asked once to go back to normal; a compositor that maximises the
+        // window again means it, and the window stays so.
+        const bool enlarged = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (!enlarged)
+            m_askedForNormal = false;
+        else if (!m_askedForNormal) {
+            m_askedForNormal = true;
+            QTimer::singleShot(0, this, [this] { showNormal(); });
+        }
+    }
     if (event->type() == QEvent::ActivationChange)
         update();
 }

@@ -2,17 +2,21 @@
 
 #include "ui/forms/form_design.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace vantrel::qt {
 
 // A window's top-level widget: its frame as designed, around a body that holds
-// the menu bar and the client area. Where the compositor would draw a title bar
-// with a maximise button the design does not have (Wayland), the window draws
-// its own title bar instead, and a maximise or full-screen request from the
-// compositor leaves the body at its size and goes back to the normal state.
+// the menu bar and the client area. The window has a fixed size, and says so to
+// the window manager or compositor, which may offer neither resize nor maximise.
+// Where the compositor draws no frames (Wayland without server-side
+// decorations), the window draws a title bar of its own; there a maximised or
+// full-screen state the compositor insists on is taken as it comes, the title
+// bar and body staying at their size inside it.
 class FormFrame final : public QWidget {
 public:
     // closeBox says whether the close box may close the window.
@@ -22,13 +26,22 @@ public:
     bool isToolWindow() const { return m_toolWindow; }
     static bool drawsOwnTitleBar();
 
+    // The frame the window manager will draw around this window when it is
+    // next mapped, where the manager tells (X11); the window is created for it.
+    std::optional<QMargins> frameExtents();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void setWindowManagerHints();
+
     std::function<bool()> m_closeBox;
     bool m_toolWindow;
+    bool m_minimiseButton;
+    bool m_askedForNormal = false;
     QWidget* m_body;
 };
 

@@ -11,9 +11,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -25,7 +23,8 @@ namespace vantrel::qt {
 QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program, FailureSink onFailure,
                const QtForm* owner)
     : FormWindow(design, events), m_program(program), m_onFailure(std::move(onFailure)), m_owner(owner),
-      m_window(std::make_unique<FormFrame>(design, [this] { return closeBox(); }))
+      m_window(std::make_unique<FormFrame>(design, [this] { return closeBox(); })),
+      m_place(static_cast<FormFrame&>(*m_window))
 {
     m_window->setWindowTitle(toQString(design.caption));
     if (design.icon != Picture::None)
@@ -195,10 +194,9 @@ QAction* QtForm::action(ControlId id) const
 
 void QtForm::showWindow(bool visible)
 {
-    QWidget& window = *m_window;
+    auto& window = static_cast<FormFrame&>(*m_window);
     if (!visible) {
-        if (window.isVisible())
-            m_hiddenAt = window.pos();
+        m_place.remember();
         window.hide();
         return;
     }
@@ -209,14 +207,10 @@ void QtForm::showWindow(bool visible)
             window.winId();
             window.windowHandle()->setTransientParent(m_owner->topLevel()->windowHandle());
         }
-        if (design().centreOnScreen) {
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                window.setGeometry(
-                    QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));
-        }
-    } else if (m_hiddenAt && !window.isVisible()) {
-        // Back where the player left it: the frame's place, not the client area's.
-        window.move(*m_hiddenAt);
+        if (design().centreOnScreen)
+            m_place.centre();
+    } else {
+        m_place.restore();
     }
     if (window.isMinimized())
         window.showNormal();

@@ -4,13 +4,12 @@
 #include "ui/qt/announcer.h"
 #include "ui/qt/form_canvas.h"
 #include "ui/qt/qt_controls.h"
+#include "ui/qt/window_place.h"
 
-#include <QPoint>
 
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,10 +68,10 @@ private:
     FailureSink m_onFailure;
     const QtForm* m_owner;
     std::unique_ptr<QWidget> m_window;
+    WindowPlace m_place;
     FormCanvas* m_canvas = nullptr;
     std::unique_ptr<Announcer> m_announcer;
     QWidget* m_firstTabStop = nullptr;
-    std::optional<QPoint> m_hiddenAt; // where the window's frame was when it was hidden
     std::vector<std::unique_ptr<QtControl>> m_controls; // at their records' places in the design
     std::vector<MenuItem> m_menu;
     std::vector<std::pair<ControlId, QTimer*>> m_timers;

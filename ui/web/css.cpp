@@ -37,11 +37,19 @@ std::string cssColour(Colour colour)
 
 std::string cssFont(const FontDesign& font)
 {
+    // Until the page's own face arrives, the text is drawn in a face of the
+    // same metrics where the browser's machine has one, so that nothing moves
+    // when it is swapped in.
+    constexpr std::string_view sameMetrics = "Arial,\"Liberation Sans\",Arimo,";
     std::string css = font.bold ? "bold " : "";
     css += std::to_string(fontPixels(font));
     css += "px \"";
     css += font.face;
-    css += "\",sans-serif";
+    css += "\",";
+    if (font.face == "MS Sans Serif") {
+        css += sameMetrics;
+    }
+    css += "sans-serif";
     return css;
 }
 

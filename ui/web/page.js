@@ -327,7 +327,11 @@ var VantrelPage = (function () {
                 fit(element);
         },
         setAttribute: function (node, name, value) {
-            nodes[node].setAttribute(name, value);
+            // Through the style object, which the page's Content-Security-Policy allows, where a style attribute it would not.
+            if (name === 'style')
+                nodes[node].style.cssText = value;
+            else
+                nodes[node].setAttribute(name, value);
         },
         setStyle: function (node, name, value) {
             nodes[node].style.setProperty(name, value);

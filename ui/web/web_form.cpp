@@ -23,7 +23,7 @@ PictureFiles pictureFiles(Picture picture)
     switch (picture) {
     case Picture::Smiley:
         return {"pictures/smiley-64.png", "pictures/smiley-64.png 1x,pictures/smiley-128.png 2x", "Smiley"};
-    case Picture::Photograph: return {"pictures/grimace.bmp", {}, "Photograph of a grimacing face"};
+    case Picture::Photograph: return {"pictures/grimace.png", {}, "Photograph of a grimacing face"};
     case Picture::None: break;
     }
     return {};

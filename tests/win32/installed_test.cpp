@@ -1,0 +1,182 @@
+// The game as Vantrel-VERSION-setup.exe left it, read with the system's own
+// functions: the Start-menu shortcut, the entry in Apps & features, and the
+// installed program, which starts and plays. The installer runs before, from
+// installer_test.sh; --game names the installed Vantrel.exe.
+
+#include "tests/win32/game.h"
+#include "tests/win32/harness.h"
+#include "ui/windows/main_window_design.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace vantrel::win32test {
+
+namespace {
+
+constexpr std::wstring_view UninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrel";
+
+struct InstallKind {
+    std::string_view name;
+    HKEY root; // where Apps & features finds the entry
+    int menu;  // the Start menu's Programs folder, a CSIDL
+};
+
+std::wstring shellFolder(int folder)
+{
+    std::array<wchar_t, MAX_PATH> path{};
+    if (FAILED(SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path.data())))
+        return {};
+    return path.data();
+}
+
+std::optional<std::wstring> registryText(HKEY root, std::wstring_view name)
+{
+    std::array<wchar_t, 1024> value{};
+    DWORD size = sizeof(value);
+    if (RegGetValueW(root, std::wstring(UninstallKey).c_str(), std::wstring(name).c_str(),
+                     RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, value.data(), &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(value.data());
+}
+
+std::optional<DWORD> registryNumber(HKEY root, std::wstring_view name)
+{
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    if (RegGetValueW(root, std::wstring(UninstallKey).c_str(), std::wstring(name).c_str(),
+                     RRF_RT_REG_DWORD | RRF_SUBKEY_WOW6464KEY, nullptr, &value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+std::string show(const std::optional<std::wstring>& text)
+{
+    return text ? toUtf8(*text) : std::string("(none)");
+}
+
+bool samePath(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// The program's own CompanyName, which the entry's publisher must be.
+std::wstring companyName(const std::wstring& program)
+{
+    DWORD ignored = 0;
+    std::vector<std::uint8_t> record(GetFileVersionInfoSizeW(program.c_str(), &ignored));
+    if (record.empty() || !GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(record.size()), record.data()))
+        return {};
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(record.data(), L"\\StringFileInfo\\040904B0\\CompanyName", &value, &length))
+        return {};
+    return static_cast<const wchar_t*>(value);
+}
+
+void shortcutStartsTheGame(Checks& checks, const InstallKind& kind, const std::wstring& game)
+{
+    const std::wstring shortcut = shellFolder(kind.menu) + L"\\Vantrel.lnk";
+    checks.require(GetFileAttributesW(shortcut.c_str()) != INVALID_FILE_ATTRIBUTES,
+                   "the Start menu holds " + toUtf8(shortcut));
+    IShellLinkW* link = nullptr;
+    checks.require(SUCCEEDED(CoCreateInstance(__uuidof(ShellLink), nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))),
+                   "a shell link object");
+    IPersistFile* file = nullptr;
+    const bool loaded =
+        SUCCEEDED(link->QueryInterface(IID_PPV_ARGS(&file))) && SUCCEEDED(file->Load(shortcut.c_str(), STGM_READ));
+    if (loaded) {
+        std::array<wchar_t, MAX_PATH> target{};
+        std::array<wchar_t, MAX_PATH> arguments{};
+        std::array<wchar_t, MAX_PATH> icon{};
+        int iconIndex = -1;
+        link->GetPath(target.data(), static_cast<int>(target.size()), nullptr, SLGP_RAWPATH);
+        link->GetArguments(arguments.data(), static_cast<int>(arguments.size()));
+        link->GetIconLocation(icon.data(), static_cast<int>(icon.size()), &iconIndex);
+        checks.check(samePath(target.data(), game),
+                     "the shortcut starts " + toUtf8(target.data()) + ", expected " + toUtf8(game));
+        checks.equal(toUtf8(arguments.data()), "", "the shortcut's arguments");
+        checks.check(samePath(icon.data(), game), "the shortcut's icon comes from " + toUtf8(icon.data()));
+        checks.equal(iconIndex, 0, "the shortcut's icon is the program's first, the smiley");
+    } else {
+        checks.check(false, "the shortcut " + toUtf8(shortcut) + " can be read");
+    }
+    if (file)
+        file->Release();
+    link->Release();
+}
+
+void entryInAppsAndFeatures(Checks& checks, const InstallKind& kind, const std::wstring& game)
+{
+    const std::filesystem::path folder = std::filesystem::path(game).parent_path();
+    const std::wstring uninstaller = (folder / L"Uninstall.exe").wstring();
+    // The title names the version: "Vantrel", spaces, "Version 1.02".
+    const std::string_view caption = main_window::Design.caption;
+    const std::string version(caption.substr(caption.rfind(' ') + 1));
+
+    checks.equal(show(registryText(kind.root, L"DisplayName")), "Vantrel", "DisplayName");
+    checks.equal(show(registryText(kind.root, L"DisplayVersion")), version, "DisplayVersion");
+    checks.equal(show(registryText(kind.root, L"Publisher")), toUtf8(companyName(game)),
+                 "Publisher, the program's CompanyName");
+    checks.equal(show(registryText(kind.root, L"DisplayIcon")), toUtf8(game) + ",0", "DisplayIcon");
+    checks.equal(show(registryText(kind.root, L"UninstallString")), "\"" + toUtf8(uninstaller) + "\"",
+                 "UninstallString");
+    checks.equal(show(registryText(kind.root, L"QuietUninstallString")), "\"" + toUtf8(uninstaller) + "\" /S",
+                 "QuietUninstallString");
+    checks.check(GetFileAttributesW(uninstaller.c_str()) != INVALID_FILE_ATTRIBUTES, "the uninstaller is there");
+
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        bytes += entry.file_size();
+    const std::optional<DWORD> size = registryNumber(kind.root, L"EstimatedSize");
+    checks.require(size.has_value(), "EstimatedSize is a number");
+    checks.check(*size >= bytes / 1024 && *size <= bytes / 1024 + 1,
+                 "EstimatedSize " + std::to_string(*size) + " KB for the folder's " + std::to_string(bytes) + " bytes");
+}
+
+void theInstalledGamePlays(Checks& checks, const Options& options)
+{
+    Game game(options, checks);
+    game.play({0, 3, 1, 4, 2});
+    checks.equal(game.text(main_window::resultLabel), "Player-1 Winner!",
+                 "the installed game's result after X's top row");
+    game.postCommand(game.mainWindow(), main_window::exitItem);
+    const std::optional<DWORD> code = game.waitForExit();
+    checks.check(code.has_value() && *code == 0, "the installed game ends with exit code 0");
+}
+
+void installed(Context& context, const InstallKind& kind)
+{
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    shortcutStartsTheGame(context.checks, kind, context.options.game);
+    entryInAppsAndFeatures(context.checks, kind, context.options.game);
+    theInstalledGamePlays(context.checks, context.options);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+}
+
+const std::array<TestCase, 2> Cases{{
+    {"installed for every user",
+     [](Context& context) {
+         installed(context, {"every user", HKEY_LOCAL_MACHINE, CSIDL_COMMON_PROGRAMS});
+     }},
+    {"installed for the player alone",
+     [](Context& context) {
+         installed(context, {"the player", HKEY_CURRENT_USER, CSIDL_PROGRAMS});
+     }},
+}};
+
+} // namespace
+
+std::span<const TestCase> installedCases()
+{
+    return Cases;
+}
+
+} // namespace vantrel::win32test

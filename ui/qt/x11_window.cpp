@@ -1,0 +1,205 @@
+#include "ui/qt/x11_window.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace vantrel::qt::x11 {
+
+namespace {
+
+// The Motif window manager hints, as every manager reads them.
+namespace motif {
+constexpr std::uint32_t hasFunctions = 1u << 0, hasDecorations = 1u << 1;
+constexpr std::uint32_t move = 1u << 2, minimise = 1u << 3, close = 1u << 5;
+constexpr std::uint32_t border = 1u << 1, title = 1u << 3, menu = 1u << 4, minimiseButton = 1u << 5;
+} // namespace motif
+
+// How long a manager may take to publish the frame it will draw.
+constexpr auto frameExtentsWait = std::chrono::seconds(1);
+constexpr auto frameExtentsPoll = std::chrono::milliseconds(2);
+
+struct FreeDeleter {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeDeleter>;
+
+xcb_connection_t* connection()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t* xcb)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(xcb)).data->root;
+}
+
+xcb_atom_t atom(xcb_connection_t* xcb, std::string_view name)
+{
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        xcb, xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+template <typename Value>
+std::vector<Value> property(xcb_connection_t* xcb, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(xcb, xcb_get_property(xcb, 0, window, name, type, 0, 4096), nullptr));
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto* values = static_cast<const Value*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / sizeof(Value)};
+}
+
+template <typename Value, std::size_t Count>
+void setProperty(xcb_connection_t* xcb, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                 const std::array<Value, Count>& values)
+{
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, window, name, type, 32, Count, values.data());
+}
+
+std::optional<QMargins> publishedExtents(xcb_connection_t* xcb, xcb_window_t window, xcb_atom_t extents)
+{
+    const std::vector<std::uint32_t> sides = property<std::uint32_t>(xcb, window, extents, XCB_ATOM_CARDINAL);
+    if (sides.size() != 4) // left, right, top, bottom
+        return std::nullopt;
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                    static_cast<int>(sides[3]));
+}
+
+// Reads the events Qt reads, and lets every one of them through.
+class PropertyWatch final : public FrameExtentsWatch, private QAbstractNativeEventFilter {
+public:
+    PropertyWatch(xcb_connection_t* xcb, xcb_window_t window, std::function<void(QMargins)> changed)
+        : m_xcb(xcb), m_window(window), m_extents(atom(xcb, "_NET_FRAME_EXTENTS")), m_changed(std::move(changed))
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~PropertyWatch() override { qGuiApp->removeNativeEventFilter(this); }
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notice->window == m_window && notice->atom == m_extents && notice->state == XCB_PROPERTY_NEW_VALUE)
+            if (const std::optional<QMargins> frame = publishedExtents(m_xcb, m_window, m_extents))
+                m_changed(*frame);
+        return false;
+    }
+
+    xcb_connection_t* m_xcb;
+    xcb_window_t m_window;
+    xcb_atom_t m_extents;
+    std::function<void(QMargins)> m_changed;
+};
+
+} // namespace
+
+bool running()
+{
+    return connection() != nullptr;
+}
+
+void setHints(const QWindow& window, const WindowHints& hints)
+{
+    xcb_connection_t* xcb = connection();
+    if (!xcb)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+
+    // Neither resize nor maximise, whatever a manager would make of the size hints alone.
+    std::uint32_t functions = motif::move | motif::close;
+    std::uint32_t decorations = motif::border | motif::title;
+    if (!hints.toolWindow)
+        decorations |= motif::menu;
+    if (hints.minimiseButton && !hints.toolWindow) {
+        functions |= motif::minimise;
+        decorations |= motif::minimiseButton;
+    }
+    const xcb_atom_t motifHints = atom(xcb, "_MOTIF_WM_HINTS");
+    setProperty<std::uint32_t, 5>(xcb, id, motifHints, motifHints,
+                                  {motif::hasFunctions | motif::hasDecorations, functions, decorations, 0, 0});
+
+    // Qt names the owner only as it maps the window; the manager sizes the frame by it before then.
+    if (const QWindow* owner = window.transientParent()) {
+        const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+        xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &ownerId);
+    }
+
+    if (hints.toolWindow) {
+        // A withdrawn window's states are its own to set; Qt adds its own to them when it maps the window.
+        const xcb_atom_t state = atom(xcb, "_NET_WM_STATE");
+        std::vector<xcb_atom_t> states = property<xcb_atom_t>(xcb, id, state, XCB_ATOM_ATOM);
+        for (const xcb_atom_t wanted : {atom(xcb, "_NET_WM_STATE_SKIP_TASKBAR"), atom(xcb, "_NET_WM_STATE_SKIP_PAGER")})
+            if (std::find(states.begin(), states.end(), wanted) == states.end())
+                states.push_back(wanted);
+        xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(states.size()), states.data());
+    }
+    xcb_flush(xcb);
+}
+
+std::optional<QMargins> frameExtents(const QWindow& window)
+{
+    xcb_connection_t* xcb = connection();
+    if (!xcb)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = rootOf(xcb);
+    const xcb_atom_t request = atom(xcb, "_NET_REQUEST_FRAME_EXTENTS");
+    const std::vector<xcb_atom_t> supported = property<xcb_atom_t>(xcb, root, atom(xcb, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    if (std::find(supported.begin(), supported.end(), request) == supported.end())
+        return std::nullopt;
+
+    const xcb_atom_t extents = atom(xcb, "_NET_FRAME_EXTENTS");
+    xcb_delete_property(xcb, id, extents);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(xcb, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(xcb);
+
+    // The answer is a property on the window; Qt's event reader owns the events, so it is read as it lands.
+    const auto deadline = std::chrono::steady_clock::now() + frameExtentsWait;
+    do {
+        if (const std::optional<QMargins> frame = publishedExtents(xcb, id, extents))
+            return frame;
+        std::this_thread::sleep_for(frameExtentsPoll);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+std::unique_ptr<FrameExtentsWatch> watchFrameExtents(const QWindow& window, std::function<void(QMargins)> changed)
+{
+    xcb_connection_t* xcb = connection();
+    if (!xcb)
+        return nullptr;
+    return std::make_unique<PropertyWatch>(xcb, static_cast<xcb_window_t>(window.winId()), std::move(changed));
+}
+
+} // namespace vantrel::qt::x11
