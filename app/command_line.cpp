@@ -186,6 +186,36 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
     return {CommandLineAction::run, {}, false, false, play};
 }
 
+namespace {
+
+std::string refusal(const CommandLineResult& result)
+{
+    return std::string(result.missingValue   ? "option needs a value: '"
+                       : result.invalidValue ? "not a value the option takes: '"
+                                             : "unknown argument: '") +
+           std::string(result.offending) + "'";
+}
+
+} // namespace
+
+std::variant<PlayOptions, std::string> playOptionsOfQuery(std::string_view query)
+{
+    std::vector<std::string> arguments;
+    while (!query.empty()) {
+        const std::size_t end = std::min(query.find('&'), query.size());
+        if (end > 0)
+            arguments.push_back("--" + std::string(query.substr(0, end)));
+        query.remove_prefix(std::min(end + 1, query.size()));
+    }
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const CommandLineResult result = parseCommandLine(views);
+    if (result.action == CommandLineAction::run)
+        return result.play;
+    if (result.action != CommandLineAction::error)
+        return "unknown argument: '" + std::string(views.front()) + "'";
+    return refusal(result);
+}
+
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
     PlayOptions ignored;
@@ -205,13 +235,7 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ost
     case CommandLineAction::version:
         out << "Vantrel " << programVersion << '\n';
         return 0;
-    case CommandLineAction::error:
-        err << "vantrel: "
-            << (result.missingValue   ? "option needs a value: '"
-                : result.invalidValue ? "not a value the option takes: '"
-                                      : "unknown argument: '")
-            << result.offending << "' (try 'vantrel --help')\n";
-        return 2;
+    case CommandLineAction::error: err << "vantrel: " << refusal(result) << " (try 'vantrel --help')\n"; return 2;
     }
     return 2;
 }

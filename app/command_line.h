@@ -5,7 +5,9 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace vantrel {
 
@@ -25,6 +27,11 @@ struct CommandLineResult {
 };
 
 CommandLineResult parseCommandLine(std::span<const std::string_view> arguments);
+
+// The ways to play that a web page's address asks for, "computer=perfect&score"
+// as the command line's "--computer=perfect --score": the options, or why they
+// are refused, in one line.
+std::variant<PlayOptions, std::string> playOptionsOfQuery(std::string_view query);
 
 // Answers --help, --version and a wrong argument before any window exists.
 // Returns the exit status when the program should end now, nothing to go on;

@@ -198,4 +198,27 @@ TEST(CommandLine, HandsTheWayToPlayToTheGame)
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, ReadsTheWaysToPlayFromAPageAddress)
+{
+    using vantrel::game::Level;
+    using vantrel::game::Player;
+    const auto options = [](std::string_view query) { return vantrel::playOptionsOfQuery(query); };
+    EXPECT_TRUE(std::get<vantrel::PlayOptions>(options("")) == vantrel::PlayOptions{});
+    EXPECT_TRUE(std::get<vantrel::PlayOptions>(options("&&")) == vantrel::PlayOptions{});
+
+    const auto everything = std::get<vantrel::PlayOptions>(
+        options("computer=perfect&computer-plays=X&score&alternate&computer-delay-ms=0"));
+    EXPECT_EQ(everything.computer, Level::Perfect);
+    EXPECT_EQ(everything.computerSeat, Player::One);
+    EXPECT_TRUE(everything.showScore);
+    EXPECT_TRUE(everything.alternate);
+    EXPECT_EQ(everything.computerDelay.count(), 0);
+    EXPECT_EQ(std::get<vantrel::PlayOptions>(options("computer")).computer, Level::Fair);
+
+    EXPECT_EQ(std::get<std::string>(options("computer=hard")), "not a value the option takes: '--computer=hard'");
+    EXPECT_EQ(std::get<std::string>(options("score&bogus")), "unknown argument: '--bogus'");
+    EXPECT_EQ(std::get<std::string>(options("help")), "unknown argument: '--help'");
+    EXPECT_EQ(std::get<std::string>(options("computer-plays")), "option needs a value: '--computer-plays'");
+}
+
 } // namespace

@@ -385,6 +385,9 @@ var VantrelPage = (function () {
         },
         clickAfter: clickAfter,
         bindKey: bindKey,
+        query: function () {
+            return location.search.replace(/^\?/, '');
+        },
         fail: fail,
     };
 

@@ -24,6 +24,9 @@ void page_end();
 void page_click_after(int form, int id, int delay);
 // The page delivers a click on (form, id) for a key of the window's own, as "Control+Shift+Z".
 void page_bind_key(int form, int id, const char* keys, std::size_t length);
+// The query of the page's address, without its "?", as UTF-8 in up to `capacity` bytes with a
+// terminating zero; returns its length in bytes, so that a null buffer asks for the size.
+std::size_t page_query(char* buffer, std::size_t capacity);
 void page_fail(const char* text, std::size_t length);
 
 // Made by the module, called by the page for the player's actions.

@@ -34,6 +34,13 @@ mergeInto(LibraryManager.library, {
     page_bind_key: function (form, id, keys, length) {
         VantrelPage.bindKey(UTF8ToString(keys, length), function () { _vantrel_click(form, id, -1); });
     },
+    page_query__deps: ['$stringToUTF8', '$lengthBytesUTF8'],
+    page_query: function (buffer, capacity) {
+        var query = VantrelPage.query();
+        if (buffer)
+            stringToUTF8(query, buffer, capacity);
+        return lengthBytesUTF8(query);
+    },
     page_end: function () {
         VantrelPage.end();
     },
