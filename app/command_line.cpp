@@ -62,7 +62,8 @@ constexpr std::string_view usage =
 
 const ToolkitOption* findToolkitOption(std::string_view name)
 {
-    const auto found = std::ranges::find(toolkitOptions, name, &ToolkitOption::name);
+    const auto found = std::find_if(toolkitOptions.begin(), toolkitOptions.end(),
+                                    [&](const ToolkitOption& option) { return option.name == name; });
     return found == toolkitOptions.end() ? nullptr : &*found;
 }
 
@@ -102,7 +103,8 @@ GameOption takeGameOption(std::string_view argument, PlayOptions& play)
     if (name == "computer") {
         game::Level level = game::Level::Fair;
         if (hasValue) {
-            const auto found = std::ranges::find(levelNames, value, &LevelName::name);
+            const auto found = std::find_if(levelNames.begin(), levelNames.end(),
+                                            [&](const LevelName& level) { return level.name == value; });
             if (found == levelNames.end())
                 return GameOption::invalidValue;
             level = found->level;
