@@ -71,11 +71,12 @@ inline ::testing::AssertionResult agree(const game::Game& game, const Model& mod
                                                  << ", the plain model says " << model.mark(plainCell);
     }
     if (playerNumber(game.turn()) != model.turn())
-        return ::testing::AssertionFailure() << "Player-" << playerNumber(game.turn())
-                                             << " to move, the plain model says Player-" << model.turn();
+        return ::testing::AssertionFailure()
+               << "Player-" << playerNumber(game.turn()) << " to move, the plain model says Player-" << model.turn();
     const game::Result& result = game.result();
-    const game::Status expectedStatus =
-        model.winner() != 0 ? game::Status::Won : model.drawn() ? game::Status::Drawn : game::Status::InPlay;
+    const game::Status expectedStatus = model.winner() != 0 ? game::Status::Won
+                                        : model.drawn()     ? game::Status::Drawn
+                                                            : game::Status::InPlay;
     if (result.status != expectedStatus)
         return ::testing::AssertionFailure() << "status " << static_cast<int>(result.status)
                                              << ", the plain model says " << static_cast<int>(expectedStatus);
@@ -92,7 +93,8 @@ inline ::testing::AssertionResult agree(const game::Game& game, const Model& mod
         return ::testing::AssertionFailure() << "lines " << int{result.lines} << " without a win";
     for (game::Cell cell = 0; cell < game::CellCount; ++cell)
         if (result.onWinningLine(cell) != model.onWinningLine(static_cast<int>(cell)))
-            return ::testing::AssertionFailure() << "cell " << cell << " on a winning line: " << result.onWinningLine(cell);
+            return ::testing::AssertionFailure()
+                   << "cell " << cell << " on a winning line: " << result.onWinningLine(cell);
     return ::testing::AssertionSuccess();
 }
 

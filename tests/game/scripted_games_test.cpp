@@ -102,7 +102,8 @@ game::Game played(std::string_view moves)
 TEST(Game, StartsEmptyWithPlayer1ToMove)
 {
     const game::Game game;
-    EXPECT_TRUE(std::all_of(game.board().begin(), game.board().end(), [](game::Mark m) { return m == game::Mark::Empty; }));
+    EXPECT_TRUE(
+        std::all_of(game.board().begin(), game.board().end(), [](game::Mark m) { return m == game::Mark::Empty; }));
     EXPECT_EQ(game.turn(), game::Player::One);
     EXPECT_EQ(game.result(), game::Result{});
     EXPECT_FALSE(game.over());

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # Holds the direction of the layers in what the sources include:
 #   game/        (the game as a pure model) the standard library only;
-#   controls/    the standard library only;
-#   rules/       the control interface and the standard library;
-#   ui/forms/    (the form library) the control interface and the standard library;
-#   ui/windows/  (the designs and handlers) the layers below it and the
-#                standard library: no toolkit;
+#   ui/forms/    (the form library, with the control interface) itself and the standard library;
+#   ui/windows/  (the designs, handlers and presenters) the game, the form library and
+#                the standard library: no toolkit;
 #   ui/RUN/      (a run time: qt, win32, web) whatever it needs, but no other run time;
 #   a run time is included only by itself, app/, its own tests (tests/RUN/) and bench/.
 #   include_direction.sh SOURCE_DIR
@@ -41,21 +39,18 @@ check() {
     if [ "${include:0:1}" = "<" ]; then
         case $file in
         ui/qt/* | ui/win32/* | ui/web/*) ;; # a run time includes its toolkit
-        game/* | controls/* | rules/* | ui/*)
+        game/* | ui/*)
             [[ $standard_headers == *" $header "* ]] || violation "$file" "$include" "not a standard header" ;;
         esac
         return 0
     fi
     case $layer in
     game) [[ $header == game/* ]] || violation "$file" "$include" "the game's model stands alone" ;;
-    controls) [[ $header == controls/* ]] || violation "$file" "$include" "the control interface stands alone" ;;
-    rules) [[ $header == controls/* || $header == rules/* ]] ||
-        violation "$file" "$include" "the rules see the control interface only" ;;
     esac
     case $file in
-    ui/forms/*) [[ $header == controls/* || $header == ui/forms/* ]] ||
-        violation "$file" "$include" "the form library sees the control interface only" ;;
-    ui/windows/*) [[ $header == game/* || $header == controls/* || $header == rules/* || $header == ui/forms/* || $header == ui/windows/* ]] ||
+    ui/forms/*) [[ $header == ui/forms/* ]] ||
+        violation "$file" "$include" "the form library stands on the standard library alone" ;;
+    ui/windows/*) [[ $header == game/* || $header == ui/forms/* || $header == ui/windows/* ]] ||
         violation "$file" "$include" "the windows know no run time" ;;
     esac
     if [[ -n $(runtime_of "$header") ]]; then
@@ -77,7 +72,7 @@ while IFS= read -r file; do
     while IFS= read -r include; do
         check "$file" "$include"
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\([<"][^>"]*[>"]\).*/\1/p' "$file")
-done < <(find game controls rules ui app tests bench tools -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
+done < <(find game ui app tests bench tools -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
 
 [ "$files" -gt 0 ] || fail "no sources found under $1"
 if [ ${#violations[@]} -gt 0 ]; then

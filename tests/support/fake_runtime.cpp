@@ -29,8 +29,7 @@ std::string hex(Colour colour)
     return text;
 }
 
-FakeButton::FakeButton(std::string name, Log& log, const ControlDesign* design)
-    : m_name(std::move(name)), m_log(log)
+FakeButton::FakeButton(std::string name, Log& log, const ControlDesign* design) : m_name(std::move(name)), m_log(log)
 {
     if (design) {
         caption = design->caption;
@@ -77,21 +76,6 @@ void FakeImage::setVisible(bool value)
 {
     visible = value;
     m_log.push_back(m_name + ".Visible=" + flag(value));
-}
-
-FakeBoard::FakeBoard(Log& log)
-    : Label1("Label1", log), Label2("Label2", log), Image1("Image1", log), Image2("Image2", log)
-{
-    for (int i = 0; i < static_cast<int>(CellCount); ++i)
-        Command1.emplace_back("Command1(" + std::to_string(i) + ")", log);
-}
-
-BoardControls FakeBoard::controls()
-{
-    BoardControls result{.Command1 = {}, .Label1 = &Label1, .Label2 = &Label2, .Image1 = &Image1, .Image2 = &Image2};
-    for (std::size_t i = 0; i < CellCount; ++i)
-        result.Command1[i] = &Command1[i];
-    return result;
 }
 
 FakeWindow::FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime)

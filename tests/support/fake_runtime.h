@@ -3,7 +3,6 @@
 // A form run time for tests: controls that remember their state and write every
 // operation done on them to one shared log, in the order it happened.
 
-#include "rules/game_state.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_window.h"
 
@@ -25,7 +24,7 @@ public:
     FakeButton(std::string name, Log& log, const ControlDesign* design = nullptr);
     void setCaption(std::string_view text) override;
     void setBackColor(Colour colour) override;
-    void setEnabled(bool enabled) override;
+    void setEnabled(bool value) override;
 
     std::string caption;
     Colour backColor = ButtonFace;
@@ -51,25 +50,13 @@ private:
 class FakeImage final : public Image {
 public:
     FakeImage(std::string name, Log& log, const ControlDesign* design = nullptr);
-    void setVisible(bool visible) override;
+    void setVisible(bool value) override;
 
     bool visible = false;
 
 private:
     std::string m_name;
     Log& m_log;
-};
-
-// The controls of the main window that the rules use, without any window.
-struct FakeBoard {
-    explicit FakeBoard(Log& log);
-    BoardControls controls();
-
-    std::deque<FakeButton> Command1; // deque: the buttons never move
-    FakeLabel Label1;
-    FakeLabel Label2;
-    FakeImage Image1;
-    FakeImage Image2;
 };
 
 class FakeRuntime;
@@ -96,10 +83,10 @@ public:
     std::string caption; // the design's until set
 
 private:
-    void showWindow(bool visible) override;
-    CommandButton& makeButton(const ControlDesign& design) override;
-    Label& makeLabel(const ControlDesign& design) override;
-    Image& makeImage(const ControlDesign& design) override;
+    void showWindow(bool value) override;
+    CommandButton& makeButton(const ControlDesign& control) override;
+    Label& makeLabel(const ControlDesign& control) override;
+    Image& makeImage(const ControlDesign& control) override;
     void makeLine(const ControlDesign&) override {}
 
     FakeRuntime& m_runtime;

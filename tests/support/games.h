@@ -1,8 +1,8 @@
 #pragma once
 
 // The games every suite plays, as short move lists, and what the players see
-// after each. Header-only and toolkit-free: the rules' tests, the Qt tests and
-// the Win32 test driver all play this one table.
+// after each. Header-only and toolkit-free: the model's tests, the windows' tests,
+// the Qt tests and the Win32 test driver all play this one table.
 
 #include <array>
 #include <stdexcept>
@@ -71,7 +71,8 @@ inline constexpr std::array<GameCase, 32> Games{{
     {"NewGameAfterWin", "0 3 1 4 2 N", {EmptyBoard, EmptyBoard, false, "Player-1", "", false}},
     {"NewGameAfterWinThenX", "0 3 1 4 2 N 4", {"....X....", EmptyBoard, false, "Player-2", "", false}},
     {"NewGameAfterDraw", "0 1 2 4 3 5 7 6 8 N", {EmptyBoard, EmptyBoard, false, "Player-1", "", false}},
-    {"NewGameAfterDrawThenGame", "0 1 2 4 3 5 7 6 8 N 4 0 8 2 1 6 7",
+    {"NewGameAfterDrawThenGame",
+     "0 1 2 4 3 5 7 6 8 N 4 0 8 2 1 6 7",
      {"OXO.X.OXX", ".g..g..g.", true, "Player-2", "Player-1 Winner!", true}},
 }};
 

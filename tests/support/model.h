@@ -13,7 +13,14 @@ namespace vantrel::testing {
 class Model {
 public:
     static constexpr std::array<std::array<int, 3>, 8> Lines{{
-        {0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6},
+        {0, 1, 2},
+        {3, 4, 5},
+        {6, 7, 8},
+        {0, 3, 6},
+        {1, 4, 7},
+        {2, 5, 8},
+        {0, 4, 8},
+        {2, 4, 6},
     }};
 
     // A click on a cell: it takes the mark of the player to move if the cell

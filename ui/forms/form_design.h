@@ -3,7 +3,7 @@
 // The vocabulary in which a window is designed: the window's own properties,
 // its controls and its menu, all as compile-time data. Sizes are in twips.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 
 #include <cstdint>
 #include <span>

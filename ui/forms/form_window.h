@@ -9,13 +9,13 @@
 // control for each design record, placed where controlRect()
 // (ui/control_geometry.h) puts it. The class implements showWindow() (show or
 // hide the real window) and print(); a control carries out the operations of
-// controls/controls.h. The run time turns a click on an enabled command button
+// ui/forms/controls.h. The run time turns a click on an enabled command button
 // or on a menu command into events().click(id, index), and ends the program
 // through Program::end(). FormWindow does the rest: the lookups and their
 // errors, and load, delivered to the handlers before the window first
 // shows.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 
 #include <variant>

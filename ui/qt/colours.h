@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 
 #include <QColor>
 #include <QPalette>

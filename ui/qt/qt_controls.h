@@ -4,7 +4,7 @@
 // on the window's client area and carries out the control operations on its
 // widget. The widget belongs to its parent; the control only points at it.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 
 class QAbstractButton;

@@ -6,7 +6,7 @@
 
 namespace vantrel::qt {
 
-// The designs' and the rules' texts are UTF-8.
+// The designs' and the windows' texts are UTF-8.
 inline QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -2,7 +2,7 @@
 
 // The designs' units and values in the page's terms.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/control_geometry.h"
 #include "ui/forms/form_design.h"
 

@@ -3,7 +3,7 @@
 // The controls of a window on the page: each carries out the control
 // operations on its own element.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/web/page.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/win32/win32_api.h"
 
 namespace vantrel::win32 {

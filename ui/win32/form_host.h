@@ -2,7 +2,7 @@
 
 // What a window needs of the run time that made it.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/win32/paint_context.h"
 #include "ui/win32/win32_api.h"
 

@@ -2,7 +2,7 @@
 
 // The brushes and fonts a window paints with, made once and kept.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 #include "ui/win32/win32_api.h"
 

@@ -2,7 +2,7 @@
 
 // What an owner-drawn control paints with.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/win32/gdi_cache.h"
 #include "ui/win32/win32_api.h"
 

@@ -4,7 +4,7 @@
 // by the run time, labels as static controls, pictures and lines drawn on
 // static controls of their own.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 #include "ui/win32/paint_context.h"
 #include "ui/win32/win32_api.h"

@@ -8,32 +8,15 @@
 
 namespace vantrel {
 
-namespace {
-
-BoardControls boardControls(FormWindow& window)
-{
-    BoardControls controls{.Command1 = {},
-                           .Label1 = &window.label(main_window::turnLabel),
-                           .Label2 = &window.label(main_window::resultLabel),
-                           .Image1 = &window.image(main_window::leftSmiley),
-                           .Image2 = &window.image(main_window::rightSmiley)};
-    for (std::size_t i = 0; i < CellCount; ++i)
-        controls.Command1[i] = &window.button(main_window::cells, static_cast<std::int16_t>(i));
-    return controls;
-}
-
-} // namespace
-
 MainWindow::MainWindow(FormRuntime& runtime)
-    : m_runtime(runtime), m_window(runtime.createForm(main_window::Design, *this)), m_game(boardControls(m_window))
-{
-}
+    : m_runtime(runtime), m_window(runtime.createForm(main_window::Design, *this)), m_presenter(m_window)
+{}
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::load()
 {
-    m_game.Form_Load();
+    m_presenter.show(m_game);
 }
 
 void MainWindow::click(ControlId id, std::int16_t index)
@@ -50,14 +33,20 @@ void MainWindow::click(ControlId id, std::int16_t index)
 
 void MainWindow::playCell(std::int16_t cell)
 {
-    if (!m_game.Command1_Click(cell))
-        std::fputs(("vantrel: ignored a click on board button " + std::to_string(cell) + ", which does not exist\n").c_str(),
-                   stderr);
+    const game::Outcome outcome = cell < 0 ? game::Outcome::NoSuchCell : m_game.play(static_cast<game::Cell>(cell));
+    if (outcome == game::Outcome::NoSuchCell) {
+        std::fputs(
+            ("vantrel: ignored a click on board button " + std::to_string(cell) + ", which does not exist\n").c_str(),
+            stderr);
+        return;
+    }
+    m_presenter.show(m_game);
 }
 
 void MainWindow::newGame()
 {
     m_game.newGame();
+    m_presenter.showNewGame(m_game);
 }
 
 void MainWindow::exit()

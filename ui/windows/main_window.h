@@ -2,9 +2,10 @@
 
 // The main window's event handlers: the board, "New Game" and the menu.
 
-#include "rules/game_state.h"
+#include "game/game.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_window.h"
+#include "ui/windows/board_presenter.h"
 
 #include <memory>
 
@@ -30,13 +31,14 @@ public:
     void showAbout();
 
     FormWindow& window() { return m_window; }
-    const GameState& game() const { return m_game; }
+    const game::Game& game() const { return m_game; }
     AboutWindow* aboutWindow() const { return m_about.get(); } // null until first asked for
 
 private:
     FormRuntime& m_runtime;
     FormWindow& m_window;
-    GameState m_game;
+    game::Game m_game;
+    BoardPresenter m_presenter;
     std::unique_ptr<AboutWindow> m_about;
 };
 

@@ -2,7 +2,7 @@
 
 // The colours the window designs are drawn in, as the designs write them.
 
-#include "controls/controls.h"
+#include "ui/forms/controls.h"
 
 namespace vantrel::palette {
 

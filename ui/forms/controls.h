@@ -1,8 +1,8 @@
 #pragma once
 
-// The control operations: everything the game's code may do to the screen, and
-// the colour values they take. A toolkit-free interface; a form run time (Qt,
-// Win32, a test fake) carries it out.
+// The control operations: everything a window's code may do to its controls,
+// and the colour values they take. A toolkit-free interface; a form run time
+// (Qt, Win32, the web, a test fake) carries it out.
 
 #include <cstdint>
 #include <string_view>
