@@ -3,6 +3,7 @@
 // The page as the run time sees it: elements it makes, texts and attributes it
 // sets. Everything the run time puts on the page goes through here.
 
+#include <string>
 #include <string_view>
 
 namespace vantrel::web {
@@ -42,6 +43,8 @@ private:
 };
 
 void setDocumentTitle(std::string_view title);
+// The query of the page's address, without its "?".
+std::string pageQuery();
 // The game is over for good: the page says so and delivers nothing more.
 void endPage();
 void failPage(std::string_view message);

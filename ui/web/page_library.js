@@ -34,12 +34,14 @@ mergeInto(LibraryManager.library, {
     page_bind_key: function (form, id, keys, length) {
         VantrelPage.bindKey(UTF8ToString(keys, length), function () { _vantrel_click(form, id, -1); });
     },
-    page_query__deps: ['$stringToUTF8', '$lengthBytesUTF8'],
     page_query: function (buffer, capacity) {
-        var query = VantrelPage.query();
-        if (buffer)
-            stringToUTF8(query, buffer, capacity);
-        return lengthBytesUTF8(query);
+        var bytes = new TextEncoder().encode(VantrelPage.query());
+        if (buffer) {
+            var length = Math.min(bytes.length, capacity - 1);
+            HEAPU8.set(bytes.subarray(0, length), buffer);
+            HEAPU8[buffer + length] = 0;
+        }
+        return bytes.length;
     },
     page_end: function () {
         VantrelPage.end();
