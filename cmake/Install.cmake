@@ -48,10 +48,33 @@ if(UNIX AND NOT APPLE)
     set(vantrel_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
     set(vantrel_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VANTREL_PACKAGE_NAME})
 
+    # The menu entry and the AppStream metadata in every language of po/,
+    # through gettext's own msgfmt.
+    find_program(VANTREL_MSGFMT msgfmt REQUIRED)
+    set(vantrel_translated_dir ${PROJECT_BINARY_DIR}/packaging/translated)
+    set(vantrel_translated_desktop ${vantrel_translated_dir}/${VANTREL_APP_ID}.desktop)
+    set(vantrel_translated_metainfo ${vantrel_translated_dir}/${VANTREL_APP_ID}.metainfo.xml)
+    foreach(kind IN ITEMS desktop xml)
+        if(kind STREQUAL "desktop")
+            set(template ${vantrel_packaging_dir}/${VANTREL_APP_ID}.desktop)
+            set(translated ${vantrel_translated_desktop})
+        else()
+            set(template ${vantrel_packaging_dir}/${VANTREL_APP_ID}.metainfo.xml)
+            set(translated ${vantrel_translated_metainfo})
+        endif()
+        add_custom_command(OUTPUT ${translated}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${vantrel_translated_dir}
+            COMMAND ${VANTREL_MSGFMT} --${kind} --template=${template} -d ${PROJECT_SOURCE_DIR}/po -o ${translated}
+            DEPENDS ${template} ${VANTREL_PO_FILES} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+            COMMENT "Translating ${template}"
+            VERBATIM)
+    endforeach()
+    add_custom_target(vantrel_translated_metadata ALL DEPENDS ${vantrel_translated_desktop} ${vantrel_translated_metainfo})
+
     # The menu entry starts the game by its full path: neither root's PATH nor
     # a fresh account's holds /usr/games or ~/.local/bin.
     install(CODE "
-        set(vantrel_desktop_source \"${vantrel_packaging_dir}/${VANTREL_APP_ID}.desktop\")
+        set(vantrel_desktop_source \"${vantrel_translated_desktop}\")
         set(vantrel_desktop_work \"${PROJECT_BINARY_DIR}/packaging/desktop\")
         set(vantrel_datadir \"${CMAKE_INSTALL_DATADIR}\")")
     install(CODE [[
@@ -74,8 +97,7 @@ if(UNIX AND NOT APPLE)
             DESTINATION "${CMAKE_INSTALL_PREFIX}/${vantrel_datadir}/applications"
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     ]])
-    install(FILES ${vantrel_packaging_dir}/${VANTREL_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${vantrel_translated_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     foreach(size IN ITEMS 16 32 48 64 128 256)
         install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/smiley-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

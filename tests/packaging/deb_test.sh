@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the game from the build tree and checks it:
 #   deb_test.sh build CPACK BUILD-DIR PACKAGE-DIR VERSION
-#   deb_test.sh control|layout|lintian|starts PACKAGE-DIR VERSION SOURCE-DIR
+#   deb_test.sh control|layout|lintian|starts PACKAGE-DIR VERSION SOURCE-DIR BUILD-DIR
 # "build" makes PACKAGE-DIR/vantrel_VERSION_ARCH.deb; the other checks read it.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -28,6 +28,7 @@ fi
 packages=$2
 version=$3
 source_dir=$4
+build_dir=$5
 deb=$packages/vantrel_${version}_${arch}.deb
 [ -f "$deb" ] || fail "$deb is missing: the test packaging_deb_build makes it"
 
@@ -96,10 +97,11 @@ layout)
     ! readelf -d "$binary" | grep -E '\((RPATH|RUNPATH)\)' || fail "usr/games/vantrel keeps a library search path"
 
     ! readelf -S "$binary" | grep -q ' \.comment ' || fail "usr/games/vantrel keeps its .comment section"
-    # The installed menu entry names the game by its full path; nothing else changes.
-    cmp <(sed 's|^Exec=vantrel$|Exec=/usr/games/vantrel|' "$source_dir/packaging/$app_id.desktop") \
+    # The installed menu entry, translated, names the game by its full path; nothing else changes.
+    translated=$build_dir/packaging/translated
+    cmp <(sed 's|^Exec=vantrel$|Exec=/usr/games/vantrel|' "$translated/$app_id.desktop") \
         "$root/usr/share/applications/$app_id.desktop"
-    cmp "$source_dir/packaging/$app_id.metainfo.xml" "$root/usr/share/metainfo/$app_id.metainfo.xml"
+    cmp "$translated/$app_id.metainfo.xml" "$root/usr/share/metainfo/$app_id.metainfo.xml"
     cmp "$source_dir/packaging/copyright" "$root/usr/share/doc/vantrel/copyright"
     cmp "$source_dir/packaging/changelog" <(zcat "$root/usr/share/doc/vantrel/changelog.gz")
     cmp "$source_dir/packaging/vantrel.6" <(zcat "$root/usr/share/man/man6/vantrel.6.gz")

@@ -43,11 +43,21 @@ class Delivery(PageTest):
         return total
 
     def test_the_page_within_its_budget(self):
+        self.wait_for(lambda s: self.driver.execute_script(
+            'return document.readyState === "complete" && [...document.images].every(i => i.complete)'),
+            'every picture of the main window loaded')
         main = self.transfers()
-        # What the main window needs to be played, and no more.
-        self.assertEqual(sorted(main), sorted(['/index.html', '/vantrel.css', '/page.js', '/vantrel.js', '/vantrel.wasm',
-                                               '/fonts/LiberationSans-Regular.woff2', '/fonts/LiberationSans-Bold.woff2',
-                                               '/pictures/smiley-64.png']))
+        # What the main window needs to be played, and what the browser may ask for besides, when it likes:
+        # the tab's icon, and the manifest and its icon to offer the install. No more.
+        needed = {'/index.html', '/vantrel.css', '/page.js', '/vantrel.js', '/vantrel.wasm',
+                  '/fonts/LiberationSans-Regular.woff2', '/fonts/LiberationSans-Bold.woff2', '/pictures/smiley-64.png'}
+        browser = {'/pictures/smiley-16.png', '/pictures/smiley-32.png', '/manifest.webmanifest',
+                   '/pictures/smiley-192.png'}
+        self.assertLessEqual(needed, set(main))
+        self.assertLessEqual(set(main), needed | browser)
+        # Held against the budget as if the browser had asked for all it may.
+        for path in browser - set(main):
+            main[path] = (os.path.getsize(os.path.join(self.site, path[1:])) + 400, None, None)
         self.assertLessEqual(self.report('The main window, ready to play', main), MAIN_BUDGET)
         # The text files and the module travel compressed.
         for path in ('/index.html', '/page.js', '/vantrel.css', '/vantrel.js', '/vantrel.wasm'):
@@ -60,7 +70,10 @@ class Delivery(PageTest):
         self.wait_for(lambda s: self.driver.execute_script(
             'const i = document.querySelector(".tool img"); return i.complete && i.naturalWidth > 0;'), 'the photograph')
         everything = self.transfers()
-        self.assertEqual(sorted(set(everything) - set(main)), ['/fonts/ComicNeue-Bold.woff2', '/pictures/grimace.png'])
+        self.assertLessEqual({'/fonts/ComicNeue-Bold.woff2', '/pictures/grimace.png'}, set(everything) - set(main))
+        self.assertLessEqual(set(everything) - set(main),
+                             {'/fonts/ComicNeue-Bold.woff2', '/pictures/grimace.png', '/pictures/smiley-128.png'})
+        everything.update({path: main[path] for path in set(main) - set(everything)})
         self.assertLessEqual(self.report('With the About window', everything), ALL_BUDGET)
 
     def test_fonts_are_woff2_and_hold_every_character_drawn(self):

@@ -77,6 +77,9 @@ class PageTest(unittest.TestCase):
     site = SITE
     handler = Handler
     page_load_strategy = 'normal'
+    # The page registers a service worker that would answer later loads from its cache; only the offline test
+    # lets it.
+    service_worker = False
 
     @classmethod
     def setUpClass(cls):
@@ -92,6 +95,9 @@ class PageTest(unittest.TestCase):
         shutil.rmtree(cls.profile, ignore_errors=True)
 
     def setUp(self):
+        if not self.service_worker:
+            self.cdp('Network.enable')
+            self.cdp('Network.setBypassServiceWorker', bypass=True)
         self.cdp('Emulation.setDeviceMetricsOverride',
                  width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=False)
         self.open()

@@ -2,11 +2,16 @@
 their pixels at one and two device pixels to the CSS pixel, and the
 accessibility tree Chromium builds from the page."""
 
+import os
 import time
 import unittest
 
+from PIL import Image, ImageChops
+
 from page_harness import PageTest
 from windows_test import ABOUT_TEXT
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 
 OLIVE, BLACK, WHITE = (128, 128, 0), (0, 0, 0), (255, 255, 255)
 GREEN, TEAL, ORANGE = (12, 240, 15), (0, 192, 192), (255, 128, 0)
@@ -20,7 +25,8 @@ def cell_box(index):
     return 128 + 32 * (index % 3), 72 + 32 * (index // 3), 33, 33
 
 
-class Screen(PageTest):
+class ScreenReading(PageTest):
+    """The main window's client area read off screenshots in CSS pixels."""
     # An odd viewport puts the centred panel on whole CSS pixels.
     width, height = 601, 421
 
@@ -73,6 +79,9 @@ class Screen(PageTest):
             sharp += sum(1 for a, b in zip(light, light[1:]) if abs(a - b) > 150)
         return sharp
 
+
+
+class Screen(ScreenReading):
     def test_start_the_design_in_place(self):
         self.shot()
         face = self.button_face()
@@ -217,6 +226,72 @@ class AccessibilityTree(PageTest):
         texts = self.named(nodes, 'StaticText')
         self.assertEqual([text for text in texts if text in ABOUT_TEXT], ABOUT_TEXT)
         self.assertIn('www.tolmar.example', texts)
+
+
+class Unchanged(PageTest):
+    def test_the_win_is_the_readme_picture_pixel_for_pixel(self):
+        for cell in WIN_TOP_ROW:
+            self.click_cell(cell)
+        self.wait_for(lambda s: s['result'] == 'Player-1 Winner!', 'the win')
+        self.driver.execute_script('document.activeElement.blur()')
+        left, top, width, height = self.box('main.window')
+        shot = self.screenshot().crop((round(left), round(top), round(left + width), round(top + height)))
+        with Image.open(os.path.join(SOURCE, 'docs', 'screenshot-web.png')) as picture:
+            expected = picture.convert('RGB')
+        self.assertEqual(shot.size, expected.size)
+        self.assertIsNone(ImageChops.difference(shot, expected).getbbox())
+
+
+class ForcedColours(ScreenReading):
+    """Forced colours take every colour and shadow away: the edges must come back in system colours, and the
+    end of the game be shown by more than colour."""
+
+    def setUp(self):
+        self.cdp('Emulation.setEmulatedMedia', features=[{'name': 'forced-colors', 'value': 'active'}])
+        super().setUp()
+
+    def tearDown(self):
+        self.cdp('Emulation.setEmulatedMedia', features=[])
+
+    def system_colour(self, name):
+        rgb = self.driver.execute_script(
+            'const e = document.createElement("div"); e.style.color = arguments[0]; document.body.append(e);'
+            'const c = getComputedStyle(e).color; e.remove(); return c;', name)
+        return tuple(int(v) for v in rgb[rgb.index('(') + 1:-1].split(','))
+
+    def edges(self, index):
+        """The middle pixel of each of a cell's four edges, and of its face."""
+        left, top, width, height = cell_box(index)
+        return [self.pixel(left, top + 16), self.pixel(left + 32, top + 16), self.pixel(left + 16, top),
+                self.pixel(left + 16, top + 32)], self.pixel(left + 10, top + 10)
+
+    def marked(self, index, colour):
+        left, top, _, _ = cell_box(index)
+        return self.count((left + 1, top + 1, 31, 31), colour)
+
+    def test_edges_of_the_nine_cells_and_the_end_marked_without_colour(self):
+        self.assertTrue(self.driver.execute_script('return matchMedia("(forced-colors: active)").matches'))
+        text, face = (self.system_colour(n) for n in ('ButtonText', 'ButtonFace'))
+        self.assertNotEqual(text, face)
+        self.shot()
+        for index in range(9):
+            edges, inside = self.edges(index)
+            self.assertEqual((edges, inside), ([text] * 4, face), index)
+
+        for moves, result, lit in ((WIN_TOP_ROW, 'Player-1 Winner!', {0, 1, 2}), (DRAW, 'No Winners!', set(range(9)))):
+            with self.subTest(result=result):
+                self.open()
+                self.play(moves, lambda s: s['result'] == result)
+                # A frame of the text's colour, three pixels thick and more inside each marked cell, none in the others.
+                for index in range(9):
+                    self.assertEqual(self.marked(index, text) >= 3 * 4 * 25, index in lit, index)
+                # Taken to grey, the marked cells still stand out from the others.
+                grey = self.image.convert('L')
+                if len(lit) < 9:
+                    ox, oy = self.origin
+                    band = [grey.getpixel((round(ox + cell_box(i)[0] + 2), round(oy + cell_box(i)[1] + 16)))
+                            for i in range(9)]
+                    self.assertEqual({band[i] for i in lit} & {band[i] for i in set(range(9)) - lit}, set())
 
 
 if __name__ == '__main__':

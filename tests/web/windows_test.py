@@ -16,7 +16,7 @@ ABOUT_TEXT = [
     'Very crazy face, I have\'it ------>',
     'Welcome to Home Page of Tolmar Soft Int.',
 ]
-ENDED = 'The game has ended. Reload the page to play again.'
+ENDED = 'The game has ended.'
 
 
 class Windows(PageTest):
@@ -65,12 +65,21 @@ class Windows(PageTest):
                 if about_open:
                     self.about()
                 self.menu(1, 2)
-                self.wait_for(lambda s: s['windows'] == 0 and s['notice'] == [ENDED], 'the ending line')
+                self.wait_for(lambda s: s['windows'] == 0 and s['notice'] == [ENDED] and s['focus'] == 'Play again',
+                              'the ending line, and the button beside it focused')
                 # Keys that would act on the game find nothing to deliver to.
                 self.chord(Keys.ALT, 'g')
-                self.keys('n', Keys.TAB, Keys.SPACE)
+                self.keys('n')
+                self.chord(Keys.CONTROL, 'n')
                 self.assertEqual(self.state()['notice'], [ENDED])
-                self.assertEqual(self.driver.execute_script('return document.querySelectorAll("button").length'), 0)
+                self.assertEqual(self.driver.execute_script(
+                    'return [...document.querySelectorAll("button")].map(b => b.textContent)'), ['Play again'])
+                left, top, width, height = self.box('.again')
+                line = self.box('.notice')
+                self.assertLess(abs((top + height / 2) - (line[1] + line[3] / 2)), 12, 'beside the line')
+                self.keys(Keys.SPACE)
+                self.wait_for(lambda s: s['shown'] and s['turn'] == 'Player-1' and s['notice'] == [],
+                              'a new game after Play again')
 
     def test_an_escaping_error_ends_the_game_with_a_message(self):
         self.click_cell(0)
@@ -82,7 +91,7 @@ class Windows(PageTest):
     def test_pages_that_cannot_run_the_game_say_so(self):
         no_wasm = self.cdp('Page.addScriptToEvaluateOnNewDocument', source='delete window.WebAssembly;')
         self.open(ready=False)
-        self.wait_for(lambda s: s['notice'] == ['Vantrel needs a browser with WebAssembly, which this one does not have.']
+        self.wait_for(lambda s: s['notice'] == ['This browser cannot run Vantrel: open the page in a current browser.']
                       and s['windows'] == 0, 'the line about WebAssembly')
         self.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=no_wasm['identifier'])
 
@@ -91,10 +100,15 @@ class Windows(PageTest):
             for blocked in ('*/vantrel.wasm', '*/vantrel.js'):
                 with self.subTest(blocked=blocked):
                     self.cdp('Network.setBlockedURLs', urls=[blocked])
+                    self.driver.get_log('browser')
                     self.open(ready=False)
                     state = self.wait_for(lambda s: len(s['notice']) == 1 and s['windows'] == 0,
                                           'the line about the module')
-                    self.assertTrue(state['notice'][0].startswith('Vantrel could not start: '), state['notice'])
+                    # The player reads what to do; the cause is for the console.
+                    self.assertEqual(state['notice'], ['Vantrel could not start: reload the page to try again.'])
+                    self.assertEqual(self.driver.execute_script('return document.querySelectorAll("button").length'),
+                                     0)
+                    self.assertTrue([e for e in self.driver.get_log('browser') if 'Vantrel: ' in e['message']])
         finally:
             self.cdp('Network.setBlockedURLs', urls=[])
             self.cdp('Network.disable')
@@ -105,7 +119,7 @@ class Windows(PageTest):
             # Only where scripts do not run is the noscript's content a paragraph of its own.
             snapshot = self.cdp('DOMSnapshot.captureSnapshot', computedStyles=[])
             names = [snapshot['strings'][n] for n in snapshot['documents'][0]['nodes']['nodeName']]
-            self.assertIn('Vantrel needs JavaScript, which is turned off in this browser.', snapshot['strings'])
+            self.assertIn('Vantrel needs JavaScript: turn it on for this page, then reload it.', snapshot['strings'])
             self.assertEqual((names.count('P'), names.count('MAIN')), (1, 0))
         finally:
             self.cdp('Emulation.setScriptExecutionDisabled', value=False)

@@ -105,13 +105,19 @@ void FormFrame::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && drawsOwnTitleBar()) {
         // Asked once to go back to normal; a compositor that maximises the
-        // window again means it, and the window stays so.
-        const bool enlarged = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-        if (!enlarged)
+        // window again means it, and the window stays so. The normal state the
+        // window itself asks for is not the compositor's answer.
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            if (!m_askedForNormal) {
+                m_askedForNormal = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_askingForNormal = true;
+                    showNormal();
+                    m_askingForNormal = false;
+                });
+            }
+        } else if (!m_askingForNormal) {
             m_askedForNormal = false;
-        else if (!m_askedForNormal) {
-            m_askedForNormal = true;
-            QTimer::singleShot(0, this, [this] { showNormal(); });
         }
     }
     if (event->type() == QEvent::ActivationChange)

@@ -41,7 +41,8 @@ private:
     std::function<bool()> m_closeBox;
     bool m_toolWindow;
     bool m_minimiseButton;
-    bool m_askedForNormal = false;
+    bool m_askedForNormal = false;  // since the compositor last left the window in its normal state
+    bool m_askingForNormal = false; // while the window asks for it
     QWidget* m_body;
 };
 

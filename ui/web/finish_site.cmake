@@ -1,7 +1,36 @@
-# Writes a .br and a .gz beside each file of the site that compresses, where
-# the copy is missing or older than the file.
-#   cmake -DSITE=DIR -DFILES=a;b -DBROTLI=brotli -DGZIP=gzip -P finish_site.cmake
-foreach(name IN LISTS FILES)
+# Finishes the site once every file of it is built: writes its service worker
+# from TEMPLATE, with the files the page needs offline (OFFLINE) and a cache
+# version made from their content, then a .br and a .gz beside each file that
+# compresses, where the copy is missing or older than the file.
+#   cmake -DSITE=DIR -DFILES=a,b -DOFFLINE=a -DTEMPLATE=service_worker.js -DWORKER=service-worker.js
+#         -DBROTLI=brotli -DGZIP=gzip -P finish_site.cmake
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" FILES "${FILES}")
+string(REPLACE "," ";" OFFLINE "${OFFLINE}")
+set(contents "")
+set(quoted "")
+foreach(name IN LISTS OFFLINE)
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND contents "${name} ${hash}\n")
+    list(APPEND quoted "'${name}'")
+endforeach()
+string(SHA256 version "${contents}")
+string(SUBSTRING ${version} 0 16 VERSION)
+list(JOIN quoted ", " FILES_LIST)
+file(READ ${TEMPLATE} worker)
+string(REPLACE "@VERSION@" "${VERSION}" worker "${worker}")
+string(REPLACE "@FILES@" "${FILES_LIST}" worker "${worker}")
+# Written only when it changes, so that an unchanged build leaves it, and its compressed copies, alone.
+set(path ${SITE}/${WORKER})
+set(previous "")
+if(EXISTS ${path})
+    file(READ ${path} previous)
+endif()
+if(NOT previous STREQUAL worker)
+    file(WRITE ${path} "${worker}")
+endif()
+
+foreach(name IN LISTS FILES ITEMS ${WORKER})
     if(NOT name MATCHES "\\.(html|css|js|wasm|txt|webmanifest)$")
         continue()
     endif()

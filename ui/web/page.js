@@ -12,17 +12,31 @@ var VantrelPage = (function () {
     var canvases = [];
     var focusable = 'button:not([disabled]):not([tabindex="-1"])';
 
-    // The page's one line in place of the game; nothing is delivered afterwards.
-    function say(text) {
+    // The page's one line in place of the game, and a button beside it that
+    // starts a new one where that helps; nothing is delivered afterwards.
+    function say(text, again) {
         ended = true;
-        var windows = document.querySelectorAll('.window, .notice');
+        var windows = document.querySelectorAll('.window, .ending');
         for (var i = 0; i < windows.length; ++i)
             windows[i].parentNode.removeChild(windows[i]);
+        var ending = document.createElement('div');
+        ending.className = 'ending';
         var line = document.createElement('p');
         line.className = 'notice';
         line.setAttribute('role', 'status');
         line.textContent = text;
-        document.body.appendChild(line);
+        ending.appendChild(line);
+        if (again) {
+            var button = document.createElement('button');
+            button.type = 'button';
+            button.className = 'again';
+            button.textContent = 'Play again';
+            button.addEventListener('click', function () { window.location.reload(); });
+            ending.appendChild(button);
+        }
+        document.body.appendChild(ending);
+        if (again)
+            button.focus();
     }
 
     function fail(message) {
@@ -30,8 +44,9 @@ var VantrelPage = (function () {
             return;
         if (window.console)
             console.error('Vantrel: ' + message);
+        // What went wrong before the start is for the console; the player is told what to do.
         say(started ? 'Vantrel stopped: ' + message + '. Reload the page to start it again.'
-                    : 'Vantrel could not start: ' + message + '.');
+                    : 'Vantrel could not start: reload the page to try again.', started);
     }
 
     function describe(error) {
@@ -94,7 +109,7 @@ var VantrelPage = (function () {
         var client = canvas.parentNode;
         var width = parseFloat(client.style.width);
         var height = parseFloat(client.style.height);
-        var ratio = window.devicePixelRatio || 1;
+        var ratio = (window.devicePixelRatio || 1) * zoomOf(windowOf(canvas));
         canvas.width = Math.round(width * ratio);
         canvas.height = Math.round(height * ratio);
         canvas.style.width = width + 'px';
@@ -169,6 +184,15 @@ var VantrelPage = (function () {
             return elements.filter(function (element) { return element.getAttribute('data-key') === key; })[0];
         }
 
+        // Each item's caption in one element, its access key's letter inside it, so that it reads as one word.
+        [].forEach.call(bar.querySelectorAll('.popup > button'), function (item) {
+            var caption = document.createElement('span');
+            [].slice.call(item.childNodes).forEach(function (piece) {
+                if (!(piece.classList && piece.classList.contains('keys')))
+                    caption.appendChild(piece);
+            });
+            item.insertBefore(caption, item.firstChild);
+        });
         // A menu takes no focus from the board when the mouse opens it.
         bar.addEventListener('mousedown', function (event) { event.preventDefault(); });
         titles.forEach(function (title) {
@@ -233,19 +257,105 @@ var VantrelPage = (function () {
         });
     }
 
+    // The windows' scale: on a touch screen as large as the viewport allows,
+    // elsewhere the design's size, smaller only where the viewport is smaller
+    // than the window. The pixel layout inside stays the design's.
+    var coarse = window.matchMedia('(pointer: coarse)');
+
+    function zoomOf(win) {
+        return win && win.zoom ? win.zoom : 1;
+    }
+
+    function viewport() {
+        var root = document.documentElement;
+        return {left: window.pageXOffset, top: window.pageYOffset, width: root.clientWidth, height: root.clientHeight};
+    }
+
+    function setZoom(win, zoom) {
+        if (zoomOf(win) === zoom)
+            return false;
+        win.zoom = zoom;
+        win.style.zoom = zoom === 1 ? '' : String(zoom);
+        return true;
+    }
+
+    // The largest scale at which a window of this design size, its one-pixel frame included, fits the viewport.
+    function fitting(win, view) {
+        var box = win.getBoundingClientRect();
+        var zoom = zoomOf(win);
+        return Math.min((view.width - 2) / (box.width / zoom), (view.height - 2) / (box.height / zoom));
+    }
+
+    function scaleWindows() {
+        var main = document.querySelector('main.window');
+        if (!main || main.hidden)
+            return;
+        var view = viewport();
+        var fit = fitting(main, view);
+        var zoom = coarse.matches ? fit : Math.min(1, fit);
+        var changed = setZoom(main, zoom);
+        document.documentElement.style.setProperty('--scale', String(zoom));
+        [].forEach.call(document.querySelectorAll('.window.tool'), function (tool) {
+            if (tool.hidden)
+                return;
+            if (setZoom(tool, Math.min(zoom, fitting(tool, view))))
+                changed = true;
+            keepInside(tool);
+        });
+        if (changed) {
+            canvases.forEach(paint);
+            fitAll();
+        }
+    }
+
+    // A tool window's place in CSS pixels of the page; its own left and top are scaled with it.
+    function placeOf(win) {
+        var box = win.getBoundingClientRect();
+        return {left: box.left + window.pageXOffset, top: box.top + window.pageYOffset, width: box.width,
+                height: box.height};
+    }
+
+    function moveTo(win, left, top) {
+        var view = viewport();
+        var box = placeOf(win);
+        // Wholly inside the viewport, the title bar first where it cannot all be.
+        left = Math.max(view.left, Math.min(left, view.left + view.width - box.width));
+        top = Math.max(view.top, Math.min(top, view.top + view.height - box.height));
+        var zoom = zoomOf(win);
+        win.style.left = Math.round(left) / zoom + 'px';
+        win.style.top = Math.round(top) / zoom + 'px';
+    }
+
+    function keepInside(win) {
+        if (!win.style.left)
+            return;
+        var box = placeOf(win);
+        var view = viewport();
+        if (box.left < view.left || box.top < view.top || box.left + box.width > view.left + view.width + 0.5
+            || box.top + box.height > view.top + view.height + 0.5)
+            moveTo(win, box.left, box.top);
+    }
+
     // A tool window: dragged by its title bar, centred on the page when
-    // first shown and kept where it was left after that.
+    // first shown and kept where it was left after that, always inside the
+    // viewport; Escape closes it, as its close box does.
     function toolWindow(win, close) {
         var bar = win.querySelector('.title');
         bar.querySelector('.close').addEventListener('click', function () { deliver(close); });
+        win.addEventListener('keydown', function (event) {
+            if (event.key === 'Escape' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
+                event.preventDefault();
+                deliver(close);
+            }
+        });
         bar.addEventListener('pointerdown', function (event) {
             if (event.button !== 0 || event.target.closest('.close'))
                 return;
-            var dx = event.clientX - win.offsetLeft;
-            var dy = event.clientY - win.offsetTop;
+            var start = placeOf(win);
+            var dx = event.clientX - start.left;
+            var dy = event.clientY - start.top;
             var move = function (moved) {
-                win.style.left = Math.round(moved.clientX - dx) + 'px';
-                win.style.top = Math.max(0, Math.round(moved.clientY - dy)) + 'px';
+                moveTo(win, moved.clientX - dx, moved.clientY - dy);
             };
             var stop = function () {
                 bar.removeEventListener('pointermove', move);
@@ -261,15 +371,29 @@ var VantrelPage = (function () {
         win.place = function () {
             if (win.style.left)
                 return;
-            var root = document.documentElement;
-            win.style.left = Math.max(0, Math.round(window.pageXOffset + (root.clientWidth - win.offsetWidth) / 2)) + 'px';
-            win.style.top = Math.max(0, Math.round(window.pageYOffset + (root.clientHeight - win.offsetHeight) / 2)) + 'px';
+            var view = viewport();
+            var box = placeOf(win);
+            moveTo(win, Math.max(view.left, view.left + (view.width - box.width) / 2),
+                   Math.max(view.top, view.top + (view.height - box.height) / 2));
         };
     }
 
     function shown(win) {
-        if (win.place)
+        if (win.place) {
+            var before = document.activeElement;
+            if (before && before !== document.body && !win.contains(before))
+                win.returnFocus = before;
+            scaleWindows();
             win.place();
+            // What the window says is read when it opens.
+            var text = win.querySelector('.printed-text');
+            if (text) {
+                text.id = text.id || 'text-of-' + nodes.indexOf(win);
+                win.setAttribute('aria-describedby', text.id);
+            }
+        } else {
+            scaleWindows();
+        }
         fitted.forEach(function (element) {
             if (win.contains(element))
                 fit(element);
@@ -277,6 +401,16 @@ var VantrelPage = (function () {
         var control = firstControl(win);
         if (control)
             control.focus();
+    }
+
+    // A window that closes gives the focus back to the control that had it before it opened.
+    function giveFocusBack(win) {
+        var back = win.returnFocus;
+        win.returnFocus = null;
+        if (!back || !document.contains(back) || back.disabled || !windowOf(back) || windowOf(back).hidden)
+            back = firstControl(document.querySelector('main.window'));
+        if (back)
+            back.focus();
     }
 
     // A disabled control gives its focus to the next one of its window, as on the desktop.
@@ -334,7 +468,16 @@ var VantrelPage = (function () {
                 nodes[node].setAttribute(name, value);
         },
         setStyle: function (node, name, value) {
-            nodes[node].style.setProperty(name, value);
+            var element = nodes[node];
+            element.style.setProperty(name, value);
+            // A button painted another colour than its first (a winning cell, a drawn board) is marked as
+            // such, so that forced colours, which take every colour away, can show it by its frame.
+            if (name === 'background-color') {
+                if (element.firstBack === undefined)
+                    element.firstBack = value;
+                else
+                    element.classList.toggle('marked', value !== element.firstBack);
+            }
         },
         setFlag: function (node, flag, on) {
             var element = nodes[node];
@@ -343,9 +486,13 @@ var VantrelPage = (function () {
                     passFocus(element);
                 element.disabled = on;
             } else if (element.hidden !== on) {
+                var win = element.classList.contains('window');
+                var hadFocus = on && element.contains(document.activeElement);
                 element.hidden = on;
-                if (!on && element.classList.contains('window'))
+                if (win && !on)
                     shown(element);
+                else if (win && (hadFocus || document.activeElement === document.body))
+                    giveFocusBack(element);
             }
         },
         listen: function (node, action) {
@@ -381,7 +528,7 @@ var VantrelPage = (function () {
             document.title = text.replace(/ /g, '\u00a0');
         },
         end: function () {
-            say('The game has ended. Reload the page to play again.');
+            say('The game has ended.', true);
         },
         clickAfter: clickAfter,
         bindKey: bindKey,
@@ -392,12 +539,27 @@ var VantrelPage = (function () {
     };
 
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-        say('Vantrel needs a browser with WebAssembly, which this one does not have.');
+        if (window.console)
+            console.error('Vantrel: this browser has no WebAssembly');
+        say('This browser cannot run Vantrel: open the page in a current browser.');
         return page;
     }
     window.addEventListener('unhandledrejection', function (event) { fail(describe(event.reason)); });
     document.fonts.addEventListener('loadingdone', fitAll);
     watchResolution();
+    window.addEventListener('resize', scaleWindows);
+    window.addEventListener('orientationchange', scaleWindows);
+    if (window.visualViewport)
+        window.visualViewport.addEventListener('resize', scaleWindows);
+    coarse.addEventListener('change', scaleWindows);
+    // Once the page has loaded, its files are kept for playing offline.
+    if (navigator.serviceWorker && window.isSecureContext) {
+        window.addEventListener('load', function () {
+            navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+                console.warn('Vantrel: no offline copy: ' + describe(error));
+            });
+        });
+    }
     var module = document.createElement('script');
     module.src = 'vantrel.js';
     module.onerror = function () { fail('its module vantrel.js did not load'); };

@@ -1,0 +1,126 @@
+"""The page installed for playing offline: after one visit it loads and plays
+with the network off, and a new build's worker replaces the old cache."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from PIL import Image
+
+from page_harness import SITE, PageTest
+
+FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
+WIN_TOP_ROW = [0, 3, 1, 4, 2]
+
+WORKER_READY = """
+const done = arguments[0];
+navigator.serviceWorker.ready.then(() => caches.keys()).then(names => Promise.all(names.map(
+    name => caches.open(name).then(cache => cache.keys()).then(keys => [name, keys.length]))))
+    .then(done, error => done(String(error)));
+"""
+CACHED_TEXT = """
+const [name, file, done] = arguments;
+caches.open(name).then(cache => cache.match(file)).then(answer => answer ? answer.text() : null).then(done);
+"""
+
+
+class Offline(PageTest):
+    service_worker = True
+
+    @classmethod
+    def setUpClass(cls):
+        if not FINISH:
+            raise RuntimeError('VANTREL_WEB_FINISH must give the command that finishes a site')
+        cls.work = tempfile.mkdtemp(prefix='vantrel-offline-')
+        cls.site = os.path.join(cls.work, 'site')
+        shutil.copytree(SITE, cls.site)
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def caches(self):
+        return self.wait_for_value(lambda: self.driver.execute_async_script(WORKER_READY), 'the worker ready')
+
+    def wait_for_value(self, read, what, accept=lambda value: True):
+        found = {}
+
+        def check(_state):
+            found['value'] = read()
+            return accept(found['value'])
+        self.wait_for(check, what)
+        return found['value']
+
+    def controlled(self):
+        self.wait_for(lambda s: self.driver.execute_script('return !!navigator.serviceWorker.controller'),
+                      'the page answered by its worker')
+
+    def set_offline(self, offline):
+        self.cdp('Network.enable')
+        self.cdp('Network.emulateNetworkConditions', offline=offline, latency=0, downloadThroughput=-1,
+                 uploadThroughput=-1)
+
+    def test_installable(self):
+        self.controlled()
+        manifest = self.cdp('Page.getAppManifest')
+        self.assertEqual(manifest['errors'], [])
+        data = json.loads(manifest['data'])
+        self.assertEqual((data['name'], data['short_name'], data['display'], data['start_url']),
+                         ('Vantrel', 'Vantrel', 'standalone', './'))
+        self.assertTrue(data['theme_color'])
+        sizes = {}
+        for icon in data['icons']:
+            with Image.open(os.path.join(self.site, icon['src'])) as picture:
+                sizes[icon['sizes']] = picture.size
+        self.assertEqual(sizes, {'192x192': (192, 192), '512x512': (512, 512)})
+        self.assertEqual(self.cdp('Page.getInstallabilityErrors')['installabilityErrors'], [])
+
+    def test_plays_offline_after_one_visit_and_a_new_build_replaces_the_cache(self):
+        (first, files), = self.caches()
+        self.assertTrue(first.startswith('vantrel-'), first)
+        self.assertEqual(files, 14)
+        self.controlled()
+
+        self.set_offline(True)
+        try:
+            for page in ('index.html', ''):
+                with self.subTest(page=page or '/'):
+                    self.open(page)
+                    for cell in WIN_TOP_ROW:
+                        self.click_cell(cell)
+                    self.wait_for(lambda s: s['result'] == 'Player-1 Winner!' and s['smileys'] == [True, True],
+                                  'a win played offline')
+            self.menu(2, 1)
+            self.wait_for(lambda s: s['about'] == 'shown' and self.driver.execute_script(
+                'const i = document.querySelector(".tool img"); return i.complete && i.naturalWidth > 0;'),
+                'About with its photograph, offline')
+        finally:
+            self.set_offline(False)
+
+        # Another build: one file changed, the site finished again.
+        style = os.path.join(self.site, 'vantrel.css')
+        with open(style, 'a', encoding='utf-8') as file:
+            file.write('/* another build */\n')
+        stamp = os.stat(os.path.join(self.site, 'index.html')).st_mtime + 10
+        os.utime(style, (stamp, stamp))
+        command = [part if not part.startswith('-DSITE=') else '-DSITE=' + self.site for part in FINISH]
+        subprocess.run(command, check=True)
+
+        self.open()
+        caches = self.wait_for_value(lambda: self.driver.execute_async_script(WORKER_READY),
+                                     'only the new build\'s cache',
+                                     lambda value: len(value) == 1 and value[0][0] != first)
+        (second, files), = caches
+        self.assertNotEqual(second, first)
+        self.assertEqual(files, 14)
+        self.assertTrue(self.driver.execute_async_script(CACHED_TEXT, second, 'vantrel.css')
+                        .endswith('/* another build */\n'))
+
+
+if __name__ == '__main__':
+    unittest.main()

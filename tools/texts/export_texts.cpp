@@ -1,0 +1,110 @@
+// Writes the game's own texts that a player reads, as gettext's template
+// entries: the windows' titles, the captions of their buttons and menus, and
+// the turn and result texts. Kept as they are: the marks X and O, the web
+// address and the About window's letter, which its author wrote in English.
+//   export_texts FILE.pot
+
+#include "ui/forms/form_design.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/board_view.h"
+#include "ui/windows/main_window_design.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace vantrel;
+
+struct Text {
+    std::string_view english;
+    std::string note; // for the translator: where the text stands
+    std::string_view source;
+};
+
+std::string quoted(std::string_view text)
+{
+    std::string result = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            result += '\\';
+        result += c;
+    }
+    return result + "\"";
+}
+
+std::string pixels(int twips)
+{
+    return std::to_string(twips / TwipsPerPixelAt96Dpi);
+}
+
+void addWindow(std::vector<Text>& texts, const FormDesign& design, std::string_view what, std::string_view source,
+               std::string_view keptAddress)
+{
+    if (design.caption == main_window::Design.caption)
+        texts.push_back({design.caption,
+                         "The main window's title: the game's name, 38 spaces and its version. Keep the name, the "
+                         "spaces and the number; translate the word for the version.",
+                         source});
+    else
+        texts.push_back({design.caption, "The title of " + std::string(what) + ".", source});
+    for (const MenuDesign& item : design.menu)
+        texts.push_back({item.caption,
+                         item.level == 0
+                             ? std::string("A menu on the main window's menu bar; & marks its access key "
+                                           "(Alt and that letter), which must differ from the other menu's.")
+                             : std::string("An item of a menu; & marks its access key, which must differ "
+                                           "from the other items' in the same menu."),
+                         source});
+    for (const ControlDesign& control : design.controls) {
+        if (control.caption.empty() || control.caption == keptAddress)
+            continue;
+        texts.push_back({control.caption,
+                         "A button of " + std::string(what) + ", " + pixels(control.width) + " x " +
+                             pixels(control.height) +
+                             " pixels at 96 dpi; a longer text is drawn in a smaller size to fit.",
+                         source});
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fputs("usage: export_texts FILE.pot\n", stderr);
+        return 2;
+    }
+    std::vector<Text> texts;
+    addWindow(texts, main_window::Design, "the main window", "ui/windows/main_window_design.h", {});
+    const std::string result = "The result, in large letters across the main window below the board; a longer text "
+                               "is drawn in a smaller size to fit.";
+    const std::string turn = "Whose turn it is, above the board; a longer text is drawn in a smaller size to fit.";
+    for (const auto& [english, note] :
+         {std::pair{board_texts::TurnPlayer1, turn}, std::pair{board_texts::TurnPlayer2, turn},
+          std::pair{board_texts::WinnerPlayer1, result}, std::pair{board_texts::WinnerPlayer2, result},
+          std::pair{board_texts::NoWinners, result}})
+        texts.push_back({english, note, "ui/windows/board_view.h"});
+    addWindow(texts, about_window::Design, "the About window", "ui/windows/about_window_design.h",
+              about_window::WebAddress);
+
+    std::ofstream out(argv[1], std::ios::binary);
+    out << "# The texts of Vantrel that a player reads.\n"
+           "# This file is distributed under the same license as the Vantrel package.\n"
+           "#\n"
+           "msgid \"\"\n"
+           "msgstr \"\"\n"
+           "\"Project-Id-Version: Vantrel 1.02\\n\"\n"
+           "\"Report-Msgid-Bugs-To: games@tolmar.example\\n\"\n"
+           "\"Language: \\n\"\n"
+           "\"MIME-Version: 1.0\\n\"\n"
+           "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+           "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+    for (const Text& text : texts)
+        out << "\n#. " << text.note << "\n#: " << text.source << "\nmsgid " << quoted(text.english)
+            << "\nmsgstr \"\"\n";
+    return out ? 0 : 1;
+}
