@@ -33,7 +33,6 @@ inline void forEachPosition(const std::function<void(const game::Game&)>& visit)
     }
 }
 
-
 // Plays moves written as cell digits, "408", on anything with play(Cell).
 template <typename Game>
 void playMoves(Game& game, std::string_view moves)
