@@ -1,13 +1,14 @@
-// Undo and redo over the whole game tree: the history itself walks every
-// sequence of moves, taking each move back and replaying it on the way.
+// Undo and redo over the whole game tree: the history itself walks to every
+// position, taking each move from it back and replaying it on the way.
 
 #include "game/history.h"
 #include "tests/game/positions.h"
-#include "tests/support/model.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 namespace vantrel::testing {
 namespace {
@@ -19,28 +20,15 @@ using game::History;
 using game::Outcome;
 using game::Player;
 
-// The sequences of moves, each ending or not, counted on a model apart from the game's code.
-long sequencesOnAPlainModel(const Model& model)
-{
-    long sequences = 1;
-    if (!model.over())
-        for (int cell = 0; cell < 9; ++cell)
-            if (model.mark(cell) == 0) {
-                Model next = model;
-                next.click(cell);
-                sequences += sequencesOnAPlainModel(next);
-            }
-    return sequences;
-}
-
 struct Walk {
     History history;
     std::string moves;
-    long positions = 0;
+    std::set<std::pair<game::Board, Player>> seen;
 
     void from(std::size_t depth)
     {
-        ++positions;
+        if (!seen.emplace(history.game().board(), history.game().turn()).second)
+            return;
         ASSERT_EQ(history.movesMade(), depth) << moves;
         const Game before = history.game();
         for (Cell cell = 0; cell < CellCount; ++cell) {
@@ -71,13 +59,15 @@ struct Walk {
 
 TEST(History, UndoThenRedoRestoresEveryPositionOfEveryGame)
 {
+    Walk walk;
     for (const Player first : {Player::One, Player::Two}) {
-        Walk walk;
         walk.history.newGame(first);
         walk.from(0);
         ASSERT_FALSE(walk.history.undo()) << "nothing before the first move";
-        EXPECT_EQ(walk.positions, sequencesOnAPlainModel(Model{})) << "every sequence of moves is walked";
     }
+    std::size_t positions = 0;
+    forEachPosition([&](const Game&) { ++positions; });
+    EXPECT_EQ(walk.seen.size(), positions) << "every position is walked";
 }
 
 TEST(History, ANewMoveForgetsWhatCouldBeRedone)

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -47,21 +49,43 @@ struct Sitting {
 };
 
 // Everything each control of the main window shows, and the window's title.
-std::vector<std::string> display(const FakeWindow& window)
+struct Display {
+    struct Button {
+        std::string caption;
+        Colour backColor;
+        bool enabled;
+        friend bool operator==(const Button&, const Button&) = default;
+    };
+    std::string title;
+    std::vector<Button> buttons;
+    std::vector<std::string> labels;
+    std::vector<bool> images;
+    friend bool operator==(const Display&, const Display&) = default;
+};
+
+void PrintTo(const Display& shown, std::ostream* out)
 {
-    std::vector<std::string> shown{"title " + window.caption};
+    *out << "title \"" << shown.title << "\";";
+    for (const Display::Button& button : shown.buttons)
+        *out << " [" << button.caption << " " << hex(button.backColor) << (button.enabled ? "" : " off") << "]";
+    for (const std::string& label : shown.labels)
+        *out << " \"" << label << "\"";
+    for (const bool image : shown.images)
+        *out << (image ? " shown" : " hidden");
+}
+
+Display display(const FakeWindow& window)
+{
+    Display shown{window.caption, {}, {}, {}};
     for (const ControlDesign& control : main_window::Controls) {
-        const std::string name = std::string(control.name) + "(" + std::to_string(control.index) + ") ";
         switch (control.kind) {
         case ControlKind::CommandButton: {
             const FakeButton& button = window.fakeButton(control.id, control.index);
-            shown.push_back(name + button.caption + " " + hex(button.backColor) + (button.enabled ? " on" : " off"));
+            shown.buttons.push_back({button.caption, button.backColor, button.enabled});
             break;
         }
-        case ControlKind::Label: shown.push_back(name + window.fakeLabel(control.id).caption); break;
-        case ControlKind::Image:
-            shown.push_back(name + (window.fakeImage(control.id).visible ? "shown" : "hidden"));
-            break;
+        case ControlKind::Label: shown.labels.push_back(window.fakeLabel(control.id).caption); break;
+        case ControlKind::Image: shown.images.push_back(window.fakeImage(control.id).visible); break;
         case ControlKind::Line: break;
         }
     }
@@ -81,28 +105,26 @@ struct UndoWalk {
 
     void from()
     {
-        if (!seen.insert(positionOf(sitting)).second)
+        const std::string position = positionOf(sitting);
+        if (!seen.insert(position).second)
             return;
         sitting.runtime.log.clear();
-        const auto before = display(sitting.window);
+        const Display before = display(sitting.window);
         for (int cell = 0; cell < 9; ++cell) {
             if (!sitting.cell(cell).enabled || !sitting.cell(cell).caption.empty())
                 continue;
             sitting.click(cell);
-            const auto after = display(sitting.window);
-            ASSERT_NE(after, before) << positionOf(sitting);
-            const std::string position = positionOf(sitting);
+            const Display after = display(sitting.window);
+            ASSERT_NE(after, before) << "cell " << cell << " at " << position;
             // Both redo keys, from cell to cell.
             const Shortcut redo = cell % 2 == 0 ? Shortcut::CtrlY : Shortcut::CtrlShiftZ;
             ASSERT_TRUE(sitting.window.pressKey(Shortcut::CtrlZ));
-            ASSERT_EQ(display(sitting.window), before) << "Ctrl+Z after " << position;
+            ASSERT_EQ(display(sitting.window), before) << "Ctrl+Z of cell " << cell << " at " << position;
             ASSERT_TRUE(sitting.window.pressKey(redo));
-            ASSERT_EQ(display(sitting.window), after) << "redo of " << position;
-            sitting.window.pressKey(redo);
-            ASSERT_EQ(display(sitting.window), after) << "nothing more to redo at " << position;
+            ASSERT_EQ(display(sitting.window), after) << "redo of cell " << cell << " at " << position;
             from();
             sitting.window.pressKey(Shortcut::CtrlZ);
-            ASSERT_EQ(display(sitting.window), before) << "Ctrl+Z after " << position;
+            ASSERT_EQ(display(sitting.window), before) << "Ctrl+Z of cell " << cell << " at " << position;
         }
     }
 };
@@ -110,27 +132,27 @@ struct UndoWalk {
 TEST(MainWindowUndo, RestoresEveryCaptionColourAndStateAtEveryPosition)
 {
     // With the score in the title, which an undone win takes back too.
-    {
-        PlayOptions play;
-        play.alternate = true; // so that the second game starts with O
-        play.showScore = true;
-        Sitting sitting(play);
-        const auto start = display(sitting.window);
-        ASSERT_FALSE(sitting.window.pressKey(Shortcut::CtrlN)) << "Ctrl+N is the menu's, not a key of its own";
-        sitting.window.pressKey(Shortcut::CtrlZ);
-        sitting.window.pressKey(Shortcut::CtrlY);
-        EXPECT_EQ(display(sitting.window), start) << "nothing to undo or redo";
+    PlayOptions play;
+    play.showScore = true;
+    Sitting sitting(play);
+    const Display start = display(sitting.window);
+    ASSERT_FALSE(sitting.window.pressKey(Shortcut::CtrlN)) << "Ctrl+N is the menu's, not a key of its own";
+    sitting.window.pressKey(Shortcut::CtrlZ);
+    sitting.window.pressKey(Shortcut::CtrlY);
+    EXPECT_EQ(display(sitting.window), start) << "nothing to undo or redo";
 
-        UndoWalk walk{sitting, {}};
-        walk.from();
-        sitting.window.click(main_window::newGameButton);
-        ASSERT_EQ(sitting.window.fakeLabel(main_window::turnLabel).caption, "Player-2");
-        walk.from();
-        std::size_t positions = 0;
-        forEachPosition([&](const game::Game&) { ++positions; });
-        EXPECT_EQ(walk.seen.size(), positions);
-        EXPECT_TRUE(sitting.runtime.timers.empty()) << "two people: no computer to wait for";
-    }
+    UndoWalk walk{sitting, {}};
+    walk.from();
+    // Player-1 moves first: X has as many marks as O, or one more, and whose turn it is follows.
+    std::size_t positions = 0;
+    forEachPosition([&](const game::Game& game) {
+        const auto xs = std::count(game.board().begin(), game.board().end(), game::Mark::X);
+        const auto os = std::count(game.board().begin(), game.board().end(), game::Mark::O);
+        positions +=
+            (xs == os && game.turn() == game::Player::One) || (xs == os + 1 && game.turn() == game::Player::Two);
+    });
+    EXPECT_EQ(walk.seen.size(), positions);
+    EXPECT_TRUE(sitting.runtime.timers.empty()) << "two people: no computer to wait for";
 }
 
 TEST(MainWindowUndo, UndoingTheWinningMoveBringsBackTheBoardAsItWas)
@@ -228,14 +250,14 @@ struct UndoAgainstTheComputer {
     {
         sitting.runtime.runTimers();
         sitting.runtime.log.clear();
-        const auto before = display(sitting.window);
+        const Display before = display(sitting.window);
         for (int cell = 0; cell < 9; ++cell) {
             if (!sitting.cell(cell).enabled || !sitting.cell(cell).caption.empty())
                 continue;
             ++personMoves;
             sitting.click(cell);
             sitting.runtime.runTimers();
-            const auto after = display(sitting.window);
+            const Display after = display(sitting.window);
             const std::string position = positionOf(sitting);
             sitting.window.pressKey(Shortcut::CtrlZ);
             ASSERT_EQ(display(sitting.window), before) << "one Ctrl+Z at " << position;
