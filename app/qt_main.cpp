@@ -1,8 +1,11 @@
 #include "app/command_line.h"
-#include "ui/windows/main_window.h"
+#include "app/language.h"
+#include "po/language.h"
 #include "ui/qt/application.h"
 #include "ui/qt/qt_runtime.h"
+#include "ui/windows/main_window.h"
 
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char* argv[])
@@ -11,6 +14,7 @@ int main(int argc, char* argv[])
     if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr, play)) {
         return *status;
     }
+    vantrel::speakThePlayersLanguage(vantrel::translations::environmentCandidates(std::getenv));
     return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", [&play](vantrel::qt::QtRuntime& runtime) {
         vantrel::MainWindow mainWindow(runtime, play);
         return runtime.exec(mainWindow);

@@ -1,17 +1,49 @@
 #include "app/command_line.h"
+#include "app/language.h"
 #include "ui/web/page.h"
 #include "ui/web/web_runtime.h"
 #include "ui/windows/main_window.h"
 
+#include <emscripten.h>
+
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <variant>
+#include <vector>
+
+namespace {
+
+// The browser's languages, most preferred first, joined by commas into
+// `buffer` (navigator.languages: "de-DE,en").
+EM_JS(int, vantrel_browser_languages, (char* buffer, int size), {
+    const languages =
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return stringToUTF8(languages.join(","), buffer, size);
+});
+
+std::vector<std::string> browserLanguages()
+{
+    std::string list(512, '\0');
+    list.resize(static_cast<std::size_t>(vantrel_browser_languages(list.data(), static_cast<int>(list.size()))));
+    std::vector<std::string> languages;
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (end > start)
+            languages.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return languages;
+}
+
+} // namespace
 
 int main()
 {
     // The page goes on after main returns: the run time and the main window
     // live in static storage for as long as the page.
     try {
+        vantrel::speakThePlayersLanguage(browserLanguages());
         const auto play = vantrel::playOptionsOfQuery(vantrel::web::pageQuery());
         if (const auto* refused = std::get_if<std::string>(&play)) {
             vantrel::web::failPage(*refused);

@@ -1,12 +1,39 @@
-#include "ui/windows/main_window.h"
+#include "app/language.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_runtime.h"
+#include "ui/windows/main_window.h"
 
 #include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The player's display languages, most preferred first ("de-DE", "en-US").
+std::vector<std::string> displayLanguages()
+{
+    ULONG count = 0;
+    ULONG length = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &length) || length == 0)
+        return {};
+    std::wstring names(length, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &length))
+        return {};
+    std::vector<std::string> languages;
+    for (std::size_t start = 0; start < names.size() && names[start] != L'\0';) {
+        const std::size_t end = names.find(L'\0', start);
+        languages.push_back(vantrel::win32::toUtf8(names.substr(start, end - start)));
+        start = end + 1;
+    }
+    return languages;
+}
+
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     try {
+        vantrel::speakThePlayersLanguage(displayLanguages());
         vantrel::win32::Win32Runtime runtime(instance);
         vantrel::MainWindow mainWindow(runtime);
         return runtime.exec(mainWindow);

@@ -1,7 +1,8 @@
 """The game's page against a static page of the same elements and no script,
 in Debian's headless Chromium: the time from the start of the navigation to
-the first paint of the board, in turns, and the bytes the page fetches besides
-its fonts and pictures. Run by bench/run-web."""
+the first paint of the board, in turns, on loopback; the same for the game
+alone on an emulated Fast 3G connection with the processor slowed down four
+times; and the bytes the page fetches. Run by bench/run-web."""
 
 import os
 import shutil
@@ -18,6 +19,8 @@ from page_harness import ServerThread, start_browser  # noqa: E402
 OBSERVER = """
 new MutationObserver(function (records, observer) {
     if (!document.querySelector('main.window:not([hidden]) .client > button')) return;
+    var label = document.querySelector('main.window .client > .label');
+    if (!label || !label.textContent) return;
     observer.disconnect();
     requestAnimationFrame(function () {
         setTimeout(function () { window.boardPaintedAt = performance.now(); }, 0);
@@ -32,8 +35,11 @@ return '<!DOCTYPE html>\\n' + document.documentElement.outerHTML;
 
 SIZES = """
 return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
-    .map(e => [new URL(e.name).pathname, e.decodedBodySize]);
+    .map(e => [new URL(e.name).pathname, e.decodedBodySize, e.transferSize]);
 """
+# Chromium's own Fast 3G: 1.6 Mbit/s down, 750 kbit/s up, each at 90 %, and 562.5 ms of latency.
+FAST_3G = {'offline': False, 'latency': 562.5, 'downloadThroughput': 1.6e6 / 8 * 0.9,
+           'uploadThroughput': 750e3 / 8 * 0.9}
 
 
 def first_paint(driver, url):
@@ -72,6 +78,8 @@ def main():
 
         driver.execute_cdp_cmd('Network.enable', {})
         driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+        # Every load a first visit: the page's service worker would answer the later ones from its cache.
+        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
         driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': OBSERVER})
         pages = {'game': game, 'static': server.url + 'static.html'}
         times = {name: [] for name in pages}
@@ -81,22 +89,31 @@ def main():
             order = ('game', 'static') if run % 2 == 0 else ('static', 'game')
             for name in order:
                 times[name].append(first_paint(driver, pages[name]))
+
+        driver.execute_cdp_cmd('Network.emulateNetworkConditions', FAST_3G)
+        driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 4})
+        slow = [first_paint(driver, game) for _ in range(max(3, runs // 6))]
+        driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 1})
     finally:
         driver.quit()
         server.close()
         shutil.rmtree(profile, ignore_errors=True)
         shutil.rmtree(work, ignore_errors=True)
 
-    counted = [(path, size) for path, size in sizes if not path.startswith(('/fonts/', '/pictures/'))]
-    print('Bytes fetched besides fonts and pictures (uncompressed):')
-    for path, size in counted:
-        print('  %-16s %7d' % (path, size))
-    print('  %-16s %7d (%.1f KB)' % ('total', sum(s for _, s in counted), sum(s for _, s in counted) / 1024))
+    print('Bytes fetched for the main window, as sent (compressed where it helps) and as read:')
+    for path, size, sent in sizes:
+        print('  %-38s %7d %7d' % (path, sent, size))
+    print('  %-38s %7d %7d (%.1f KB sent)' % ('total', sum(s for _, _, s in sizes), sum(s for _, s, _ in sizes),
+                                              sum(s for _, _, s in sizes) / 1024))
     print('Navigation to the first paint of the board, ms, %d loads of each, cache disabled:' % runs)
     for name, values in times.items():
         print('  %-6s median %6.1f   min %6.1f   max %6.1f' % (
             name, statistics.median(values), min(values), max(values)))
-    print('  game / static: %.2f' % (statistics.median(times['game']) / statistics.median(times['static'])))
+    print('  game / static: %.2f (goal: at most 1.25)' % (
+        statistics.median(times['game']) / statistics.median(times['static'])))
+    print('On Fast 3G with the processor 4 times slower, the board with its text, ready for a tap, %d loads:' % len(slow))
+    print('  median %6.1f   min %6.1f   max %6.1f ms (goal: at most 1500)' % (
+        statistics.median(slow), min(slow), max(slow)))
 
 
 if __name__ == '__main__':

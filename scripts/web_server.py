@@ -23,7 +23,8 @@ TYPES = {
     '.txt': 'text/plain; charset=utf-8',
 }
 ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
-# Scripts and the module from the page's own origin only; nothing from anywhere else.
+# Scripts and the module from the page's own origin only; nothing from anywhere else. index.html carries the
+# same policy for any other server, but for frame-ancestors, which only a header can give.
 POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
           "img-src 'self'; font-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
           "object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'")

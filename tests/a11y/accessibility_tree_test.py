@@ -11,26 +11,11 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TITLE = "Vantrel" + " " * 38 + "Version 1.02"
-CELLS = ["Top left cell", "Top middle cell", "Top right cell", "Middle left cell", "Centre cell",
-         "Middle right cell", "Bottom left cell", "Bottom middle cell", "Bottom right cell"]
-ABOUT_TEXT = "\n".join([
-    "",
-    "Hello, My name is Kelvo, I'em Crazy Programmer  :)",
-    "This is my Project of First Semester on QUORBIX",
-    "This is old nice game Vantrel",
-    "",
-    "Player-1 Play with - X",
-    "Player-2 Play with - O",
-    "",
-    "You must build Horizontal,Vertical or Diagonal line",
-    "From THREE same signs -X- or -O-.",
-    "", "", "",
-    "Crazy Programmer must to have",
-    "Very crazy face, I have'it ------>",
-    "", "", "",
-    "Welcome to Home Page of Tolmar Soft Int.",
-])
+import test_data
+
+TITLE = test_data.MAIN_TITLE
+CELLS = test_data.CELL_NAMES
+ABOUT_TEXT = "\n".join(test_data.ABOUT_LETTER)
 
 failures = []
 announcements = []
@@ -132,9 +117,9 @@ def main():
 
     # A move announces the cell's new mark and whose turn it is, in one utterance.
     press(buttons[4])
-    check(wait_for(lambda: announced("Centre cell: X")), "the move on the centre was not announced")
+    check(wait_for(lambda: announced(CELLS[4] + ": X")), "the move on the centre was not announced")
     check(announced("Player-2"), "the turn after the move was not announced")
-    check(buttons[4].name == "Centre cell: X", "the centre cell is named %r after the move" % buttons[4].name)
+    check(buttons[4].name == CELLS[4] + ": X", "the centre cell is named %r after the move" % buttons[4].name)
     for cell in (0, 1, 2, 7):
         press(buttons[cell])
     check(wait_for(lambda: announced("Player-1 Winner!")), "the win was not announced")
@@ -144,7 +129,7 @@ def main():
     if about_item is None:
         return
     press(about_item)
-    about = wait_for(lambda: window_named(app, "About Me..."))
+    about = wait_for(lambda: window_named(app, test_data.ABOUT_TITLE))
     if not check(about is not None, "the About window did not appear"):
         return
     check(about.getRoleName() == "dialog", "the About window's role is %s, not dialog" % about.getRoleName())

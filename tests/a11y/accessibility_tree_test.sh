@@ -7,6 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
+source "$here/../support/test_data.sh"
+load_test_data "$1" || exit 1
+export VANTREL_TEST_DATA=$test_data_file PYTHONPATH=$here/../support${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
 trap 'rm -rf "$work"' EXIT
 
 start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }

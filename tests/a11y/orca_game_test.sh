@@ -9,8 +9,11 @@ enter_private_session "$@"
 source "$here/../support/xvfb.sh"
 source "$here/../support/orca.sh"
 source "$here/../support/fail.sh"
+source "$here/../support/test_data.sh"
 
 game=$1
+load_test_data "$game" || fail "no test data"
+mapfile -t cells < <(test_data '.mainWindow.cellNames[]')
 # Everything started here ends with the session's PID namespace.
 trap 'rm -rf "$work"' EXIT
 
@@ -24,21 +27,19 @@ start_orca || fail "no screen reader"
 
 speech_mark
 "$game" >"$work/game.log" 2>&1 &
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "$(exactly "$(test_data .mainWindow.title)")" | head -n 1) ||
     fail "the main window did not appear"
 xdotool windowfocus --sync "$window"
 # The game joins the accessibility bus a moment after its window shows; until
 # then Orca hears nothing of it. Tab away and back until Orca speaks the first cell.
 heard_first_cell() {
-    said_since_mark "Top left cell: empty push button" && return 0
+    said_since_mark "${cells[0]}: empty push button" && return 0
     speech_mark
     xdotool key Tab shift+Tab
-    wait_for_speech 2 "Top left cell: empty push button"
+    wait_for_speech 2 "${cells[0]}: empty push button"
 }
 wait_until 60 heard_first_cell || fail "the first cell's focus was not spoken"
 
-cells=("Top left cell" "Top middle cell" "Top right cell" "Middle left cell" "Centre cell"
-       "Middle right cell" "Bottom left cell" "Bottom middle cell" "Bottom right cell")
 at=0
 
 # Moves the focus from the current cell to cell $1 with Tab or Shift+Tab.
@@ -61,12 +62,12 @@ play() {
 }
 
 # Player-1 wins on the top row.
-play 0 "Top left cell: X"
-play 3 "Middle left cell: O"
-play 1 "Top middle cell: X"
-play 4 "Centre cell: O"
+play 0 "${cells[0]}: X"
+play 3 "${cells[3]}: O"
+play 1 "${cells[1]}: X"
+play 4 "${cells[4]}: O"
 play 2 "Player-1 Winner!"
-wait_for_speech 30 "Top right cell: X" || fail "the winning mark was not spoken"
+wait_for_speech 30 "${cells[2]}: X" || fail "the winning mark was not spoken"
 
 # A new game, then a draw.
 speech_mark
@@ -75,16 +76,16 @@ wait_for_speech 30 "Player-1" || fail "the new game's turn was not spoken"
 # The win took the focus off the locked board to "New Game"; Tab goes on to the first cell.
 speech_mark
 xdotool key Tab
-wait_for_speech 30 "Top left cell: empty push button" || fail "Tab did not bring the focus back to the board"
+wait_for_speech 30 "${cells[0]}: empty push button" || fail "Tab did not bring the focus back to the board"
 at=0
-play 0 "Top left cell: X"
-play 1 "Top middle cell: O"
-play 2 "Top right cell: X"
-play 4 "Centre cell: O"
-play 3 "Middle left cell: X"
-play 5 "Middle right cell: O"
-play 7 "Bottom middle cell: X"
-play 6 "Bottom left cell: O"
+play 0 "${cells[0]}: X"
+play 1 "${cells[1]}: O"
+play 2 "${cells[2]}: X"
+play 4 "${cells[4]}: O"
+play 3 "${cells[3]}: X"
+play 5 "${cells[5]}: O"
+play 7 "${cells[7]}: X"
+play 6 "${cells[6]}: O"
 play 8 "No Winners!"
 
 if spoken | grep -qi "notification"; then

@@ -8,6 +8,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/../support/xvfb.sh"
 source "$here/../support/private_session.sh" # for wait_until
+source "$here/../support/test_data.sh"
 
 game=$1
 work=$(mktemp -d)
@@ -25,6 +26,9 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+load_test_data "$game" || fail "no test data"
+main_title=$(exactly "$(test_data .mainWindow.title)")
+about_title=$(exactly "$(test_data .aboutWindow.title)")
 
 start_xvfb "$work" || fail "no X server"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -35,17 +39,17 @@ wait_until 60 wm_running || fail "the window manager did not start"
 
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-main=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+main=$(timeout 60 xdotool search --sync --onlyvisible --name "$main_title" | head -n 1) ||
     fail "the main window did not appear"
 main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
 wait_until 30 main_active || fail "the main window is not active"
 
 about=
 about_active() {
-    about=$(xdotool search --onlyvisible --name '^About Me\.\.\.$' 2>/dev/null | head -n 1) &&
+    about=$(xdotool search --onlyvisible --name "$about_title" 2>/dev/null | head -n 1) &&
         [ -n "$about" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$about" ]
 }
-about_hidden() { [ -z "$(xdotool search --onlyvisible --name '^About Me\.\.\.$' 2>/dev/null)" ]; }
+about_hidden() { [ -z "$(xdotool search --onlyvisible --name "$about_title" 2>/dev/null)" ]; }
 # The open menu is a second window of the game's own on the screen.
 menu_open() { [ "$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l)" -ge 2 ]; }
 place_of() {

@@ -6,8 +6,10 @@
 set -euo pipefail
 source "$(dirname "$0")/../support/fail.sh"
 source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/test_data.sh"
 
 game=$1
+load_test_data "$game" || fail "no test data"
 screenshot=${2:-}
 work=$(mktemp -d)
 xvfb_pid=
@@ -25,7 +27,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantrel +Version 1\.02$' | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "$(exactly "$(test_data .mainWindow.title)")" | head -n 1) ||
     fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 353 ] || fail "the window is $WIDTH pixels wide, not 353"

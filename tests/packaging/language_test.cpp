@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -84,7 +86,19 @@ TEST(Language, FromLanguageTagsAndLocaleNames)
 
 TEST(Catalogues, EveryLanguageTranslatesTheGameAndKeepsWhatStaysEnglish)
 {
-    ASSERT_EQ(catalogues().size(), 10U);
+    // One catalogue for each language of po/LINGUAS, in its order.
+    const char* linguas = std::getenv("VANTREL_LINGUAS");
+    ASSERT_NE(linguas, nullptr);
+    std::ifstream list(linguas);
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line.front() != '#')
+            listed.push_back(line);
+    std::vector<std::string> languages;
+    for (const Catalogue& catalogue : catalogues())
+        languages.emplace_back(catalogue.language);
+    EXPECT_EQ(languages, listed);
+    EXPECT_GE(listed.size(), 10U);
     for (const Catalogue& catalogue : catalogues()) {
         SCOPED_TRACE(catalogue.language);
         EXPECT_EQ(catalogueFor(catalogue.language), &catalogue);

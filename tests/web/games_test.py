@@ -2,7 +2,9 @@
 
 import unittest
 
-import games_table
+import test_data
+from selenium.webdriver.common.action_chains import ActionChains
+
 from page_harness import Keys, PageTest
 
 COLOURS = {'rgb(12, 240, 15)': 'g', 'rgb(0, 192, 192)': 't'}
@@ -31,14 +33,14 @@ class Games(PageTest):
         def all_or_none(flags):
             return flags[0] if len(set(flags)) == 1 else None
 
-        return games_table.Game(
+        return test_data.Game(
             None, None, ''.join(c or '.' for c in state['captions'].split(',')),
             ''.join('.' if c == face else COLOURS.get(c, '?') for c in state['colours']),
             all_or_none(state['disabled']), state['turn'], state['result'], all_or_none(state['smileys']))
 
     def test_the_table_of_games(self):
         face = self.button_face()
-        for game in games_table.games():
+        for game in test_data.games():
             with self.subTest(game.name):
                 self.open()
                 for move in game.moves:
@@ -87,9 +89,8 @@ class Games(PageTest):
                     self.assert_new_game()
 
     def test_keyboard_play_in_tab_order(self):
-        order = ['Top left cell', 'Top middle cell', 'Top right cell', 'Middle left cell', 'Centre cell',
-                 'Middle right cell', 'Bottom left cell', 'Bottom middle cell', 'Bottom right cell']
-        self.wait_for(lambda s: s['focus'] == 'Top left cell: empty', 'the first cell focused')
+        order = test_data.CELL_NAMES
+        self.wait_for(lambda s: s['focus'] == order[0] + ': empty', 'the first cell focused')
         for name in order[1:]:
             self.keys(Keys.TAB)
             self.wait_for(lambda s: s['focus'] == name + ': empty', name + ' focused')
@@ -100,7 +101,7 @@ class Games(PageTest):
         self.wait_for(lambda s: s['captions'] == ',,,,,,,,X', 'X from Space')
         self.chord(Keys.SHIFT, Keys.TAB)
         self.keys(Keys.ENTER)
-        self.wait_for(lambda s: s['captions'] == ',,,,,,,O,X' and s['focus'] == 'Bottom middle cell: O',
+        self.wait_for(lambda s: s['captions'] == ',,,,,,,O,X' and s['focus'] == order[7] + ': O',
                       'O from Enter')
         self.chord(Keys.SHIFT, Keys.TAB)
         self.keys(Keys.SPACE, Keys.SPACE)
@@ -113,14 +114,24 @@ class Games(PageTest):
         self.keys(Keys.ARROW_DOWN)
         self.wait_for(lambda s: s['focus'] == 'Exit', 'Exit')
         self.keys(Keys.ESCAPE)
-        self.wait_for(lambda s: s['focus'] == 'Top left cell: X', 'the menu closed, the focus back on the board')
+        self.wait_for(lambda s: s['focus'] == test_data.CELL_NAMES[0] + ': X',
+                      'the menu closed, the focus back on the board')
         self.chord(Keys.ALT, 'g')
         self.keys(Keys.ARROW_RIGHT)
         self.wait_for(lambda s: s['focus'] == 'About', 'the Other menu open on About')
         self.keys(Keys.ENTER)
         self.wait_for(lambda s: s['about'] == 'shown' and s['focus'] == 'OK', 'the About window, OK focused')
         self.keys(Keys.SPACE)
-        self.wait_for(lambda s: s['about'] == 'hidden' and s['captions'] == 'X,,,,,,,,', 'About hidden by OK')
+        self.wait_for(lambda s: s['about'] == 'hidden' and s['captions'] == 'X,,,,,,,,'
+                      and s['focus'] == 'Top left cell: X', 'About hidden by OK, the focus back where it was')
+        # Alt held through the item's letter too, as a screen reader lets it through: Alt+O, Alt+A.
+        self.driver.find_element('css selector', self.cell(4)).click()
+        self.wait_for(lambda s: s['focus'] == 'Centre cell: O', 'O in the centre')
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys('o').send_keys('a').key_up(Keys.ALT).perform()
+        self.wait_for(lambda s: s['about'] == 'shown' and s['focus'] == 'OK', 'About from Alt+O, Alt+A')
+        self.keys(Keys.ESCAPE)
+        self.wait_for(lambda s: s['about'] == 'hidden' and s['focus'] == 'Centre cell: O',
+                      'About closed by Escape, the focus back on the centre')
 
 
 if __name__ == '__main__':

@@ -106,8 +106,6 @@ class Offline(PageTest):
         style = os.path.join(self.site, 'vantrel.css')
         with open(style, 'a', encoding='utf-8') as file:
             file.write('/* another build */\n')
-        stamp = os.stat(os.path.join(self.site, 'index.html')).st_mtime + 10
-        os.utime(style, (stamp, stamp))
         command = [part if not part.startswith('-DSITE=') else '-DSITE=' + self.site for part in FINISH]
         subprocess.run(command, check=True)
 

@@ -8,7 +8,8 @@ import unittest
 
 from PIL import Image, ImageChops
 
-from page_harness import PageTest
+import test_data
+from page_harness import Keys, PageTest
 from windows_test import ABOUT_TEXT
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
@@ -115,7 +116,7 @@ class Screen(ScreenReading):
 
     def test_focus_mark(self):
         self.click_cell(4)
-        self.wait_for(lambda s: s['focus'] == 'Centre cell: X', 'the centre focused')
+        self.wait_for(lambda s: s['focus'] == test_data.CELL_NAMES[4] + ': X', 'the centre focused')
         self.shot()
         left, top, _, _ = cell_box(4)
         ring = [self.pixel(left + x, top + 3) for x in range(8, 26)]
@@ -201,17 +202,15 @@ class AccessibilityTree(PageTest):
         return {p['name']: p['value'].get('value') for p in node.get('properties', [])}.get('live')
 
     def test_cells_named_by_what_they_hold_and_the_result_announced(self):
-        cells = [name + ': empty' for name in (
-            'Top left cell', 'Top middle cell', 'Top right cell', 'Middle left cell', 'Centre cell',
-            'Middle right cell', 'Bottom left cell', 'Bottom middle cell', 'Bottom right cell')]
+        names = test_data.CELL_NAMES
+        cells = [name + ': empty' for name in names]
         self.assertEqual(self.named(self.tree(), 'button'), cells + ['New Game'])
         for cell in WIN_TOP_ROW:
             self.click_cell(cell)
         self.wait_for(lambda s: s['result'] == 'Player-1 Winner!', 'the win')
         nodes = self.tree()
-        self.assertEqual(self.named(nodes, 'button')[:6], ['Top left cell: X', 'Top middle cell: X',
-                                                           'Top right cell: X', 'Middle left cell: O',
-                                                           'Centre cell: O', 'Middle right cell: empty'])
+        self.assertEqual(self.named(nodes, 'button')[:6],
+                         [name + ': ' + mark for name, mark in zip(names, ['X', 'X', 'X', 'O', 'O', 'empty'])])
         by_id = {n['nodeId']: n for n in nodes}
         announced = {by_id[child]['name']['value']: self.live(n) for n in nodes for child in n.get('childIds', [])
                      if child in by_id and by_id[child]['role']['value'] == 'StaticText'}
@@ -221,11 +220,35 @@ class AccessibilityTree(PageTest):
         self.menu(2, 1)
         self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
         nodes = self.tree()
-        self.assertIn('About Me...', self.named(nodes, 'dialog'))
+        self.assertIn(test_data.ABOUT_TITLE, self.named(nodes, 'dialog'))
         self.assertIn('Photograph of a grimacing face', self.named(nodes, 'image'))
         texts = self.named(nodes, 'StaticText')
         self.assertEqual([text for text in texts if text in ABOUT_TEXT], ABOUT_TEXT)
         self.assertIn('www.tolmar.example', texts)
+        # What it says is its description, read when it opens.
+        dialog, = [n for n in nodes if n['role']['value'] == 'dialog']
+        description = dialog.get('description', {}).get('value', '')
+        for line in ABOUT_TEXT:
+            self.assertIn(' '.join(line.split()), description)
+
+    def test_menu_items_named_in_whole_words(self):
+        for title, items in ((1, ['New Game', 'Exit']), (2, ['About'])):
+            with self.subTest(menu=title):
+                self.click('main .menu:nth-of-type(%d) > button' % title)
+                self.wait_for(lambda s: self.driver.execute_script(
+                    'return !document.querySelector(arguments[0]).hidden',
+                    'main .menu:nth-of-type(%d) .popup' % title), 'the menu open')
+                self.assertEqual(self.named(self.tree(), 'menuitem'), ['Game', 'Other'] + items)
+                # On screen too: each piece of a caption (before, the underlined letter, after) touches the next.
+                for item in range(1, len(items) + 1):
+                    pieces = self.driver.execute_script("""
+                        return [...document.querySelector(arguments[0]).firstElementChild.children].map(e => {
+                            const r = e.getBoundingClientRect(); return [e.tagName, r.left, r.right]; });""",
+                        'main .menu:nth-of-type(%d) .popup > button:nth-of-type(%d)' % (title, item))
+                    self.assertEqual([p[0] for p in pieces], ['SPAN', 'U', 'SPAN'])
+                    for before, after in zip(pieces, pieces[1:]):
+                        self.assertLess(abs(after[1] - before[2]), 1, pieces)
+                self.keys(Keys.ESCAPE)
 
 
 class Unchanged(PageTest):

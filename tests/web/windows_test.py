@@ -2,20 +2,11 @@
 
 import unittest
 
+import test_data
 from page_harness import Keys, PageTest
 
-ABOUT_TEXT = [
-    'Hello, My name is Kelvo, I\'em Crazy Programmer  :)',
-    'This is my Project of First Semester on QUORBIX',
-    'This is old nice game Vantrel',
-    'Player-1 Play with - X',
-    'Player-2 Play with - O',
-    'You must build Horizontal,Vertical or Diagonal line',
-    'From THREE same signs -X- or -O-.',
-    'Crazy Programmer must to have',
-    'Very crazy face, I have\'it ------>',
-    'Welcome to Home Page of Tolmar Soft Int.',
-]
+# The lines the About window prints, without the empty ones.
+ABOUT_TEXT = [line for line in test_data.ABOUT_LETTER if line]
 ENDED = 'The game has ended.'
 
 
@@ -31,7 +22,8 @@ class Windows(PageTest):
             'return [...document.querySelectorAll(".tool .printed-text p")].map(p => p.textContent);')
 
     def test_about_shown_hidden_and_shown_again_where_it_was(self):
-        self.assertEqual(self.state()['title'], 'Vantrel' + '\u00a0' * 38 + 'Version\u00a01.02')
+        # The page keeps the title's spaces as no-break spaces.
+        self.assertEqual(self.state()['title'], test_data.MAIN_TITLE.replace(' ', '\u00a0'))
         first = self.about()
         left, top, width, height = self.box('.tool')
         self.assertAlmostEqual(left + width / 2, self.width / 2, delta=1)

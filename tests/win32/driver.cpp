@@ -1,7 +1,7 @@
 // Drives the real Vantrel.exe from outside, under Wine or on Windows:
 //   vantrel_win32_driver SUITE --game Vantrel.exe [--icon smiley.ico]
 //       [--photo grimace.bmp] [--dpi N] [--grab PROGRAM --scratch HOST-FOLDER] [--only NAME]
-// SUITE is play, window, about, exit, resources, screen, accessible or installed.
+// SUITE is play, window, about, exit, resources, screen, accessible, installed or translated.
 
 #include "tests/win32/harness.h"
 #include "tests/win32/game.h"
@@ -24,9 +24,10 @@ int main(int argc, char* argv[])
         {"play", &playCases},   {"window", &windowCases},       {"about", &aboutCases},
         {"exit", &exitCases},   {"resources", &resourceCases}, {"screen", &screenCases},
         {"accessible", &accessibleCases}, {"installed", &installedCases},
+        {"translated", &translatedCases},
     };
     if (argc < 2 || !suites.contains(argv[1])) {
-        std::fprintf(stderr, "usage: %s play|window|about|exit|resources|screen|accessible|installed --game Vantrel.exe [options]\n",
+        std::fprintf(stderr, "usage: %s play|window|about|exit|resources|screen|accessible|installed|translated --game Vantrel.exe [options]\n",
                      argv[0]);
         return 2;
     }

@@ -1,8 +1,9 @@
 #include "tests/win32/game.h"
 
-#include "ui/windows/main_window_design.h"
-#include "ui/windows/about_window_design.h"
+#include "ui/forms/form_texts.h"
 #include "ui/win32/control_ids.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window_design.h"
 
 #include <thread>
 
@@ -58,7 +59,8 @@ Game::Game(const Options& options, Checks& checks) : m_checks(checks)
                         &startup, &m_process))
         checks.fatal("could not start " + toUtf8(options.game) + ", error " + std::to_string(GetLastError()));
     WaitForInputIdle(m_process.hProcess, 10000);
-    waitUntil([&] { return (m_mainWindow = findForm(main_window::Design.caption, true)) != nullptr; }, 15s);
+    waitUntil([&] { return (m_mainWindow = findForm(translatedText(main_window::Design.caption), true)) != nullptr; },
+              15s);
     checks.require(m_mainWindow != nullptr, "the main window did not appear");
 }
 
@@ -81,7 +83,7 @@ HWND Game::findForm(std::string_view caption, bool visibleOnly) const
 
 HWND Game::findForm2() const
 {
-    return findForm(about_window::Design.caption, false);
+    return findForm(translatedText(about_window::Design.caption), false);
 }
 
 HWND Game::form2() const
@@ -94,8 +96,8 @@ HWND Game::form2() const
 HWND Game::control(HWND form, ControlId id, std::int16_t index) const
 {
     const HWND window = GetDlgItem(form, vantrel::win32::controlId(id, index));
-    m_checks.require(window != nullptr, "no child window has the id of control " + std::to_string(id) + "(" +
-                                            std::to_string(index) + ")");
+    m_checks.require(window != nullptr,
+                     "no child window has the id of control " + std::to_string(id) + "(" + std::to_string(index) + ")");
     return window;
 }
 
@@ -108,8 +110,8 @@ std::string Game::text(HWND window) const
 {
     std::wstring text(512, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, MessageTimeoutMs, &copied))
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             MessageTimeoutMs, &copied))
         m_checks.fatal("the game did not answer WM_GETTEXT");
     text.resize(static_cast<std::size_t>(copied));
     return toUtf8(text);
@@ -155,8 +157,8 @@ void Game::play(const std::vector<int>& cells) const
 void Game::command(HWND form, ControlId menuItem) const
 {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(form, WM_COMMAND, MAKEWPARAM(vantrel::win32::controlId(menuItem), 0), 0,
-                             SMTO_ABORTIFHUNG, MessageTimeoutMs, &result))
+    if (!SendMessageTimeoutW(form, WM_COMMAND, MAKEWPARAM(vantrel::win32::controlId(menuItem), 0), 0, SMTO_ABORTIFHUNG,
+                             MessageTimeoutMs, &result))
         m_checks.fatal("the game did not answer a menu command");
 }
 

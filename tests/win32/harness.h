@@ -106,5 +106,6 @@ std::span<const TestCase> resourceCases();
 std::span<const TestCase> screenCases();
 std::span<const TestCase> accessibleCases();
 std::span<const TestCase> installedCases();
+std::span<const TestCase> translatedCases();
 
 } // namespace vantrel::win32test

@@ -13,11 +13,14 @@
 // or on a menu command into events().click(id, index), and ends the program
 // through Program::end(). FormWindow does the rest: the lookups and their
 // errors, and load, delivered to the handlers before the window first
-// shows.
+// shows. While the program speaks a translation (ui/forms/form_texts.h), its
+// design() is a copy in that language, and its controls translate every
+// caption they are given.
 
 #include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -52,12 +55,12 @@ public:
     // Shows or hides the window; before the first show, the handlers get load.
     void setVisible(bool visible) final;
 
-    const FormDesign& design() const { return m_design; }
+    const FormDesign& design() const { return *m_design; }
     FormEvents& events() const { return m_events; }
 
 protected:
     FormWindow(const FormDesign& design, FormEvents& events);
-    ~FormWindow() = default;
+    ~FormWindow();
 
     // Makes the controls in the order of the design's records.
     void buildControls(ControlMaker& maker);
@@ -68,10 +71,20 @@ private:
     using Entry = std::variant<std::monostate, CommandButton*, Label*, Image*>;
     template <typename Control>
     Control& lookup(ControlId id, std::int16_t index, const char* kind) const;
+    // The control the handlers get for one the run time made.
+    CommandButton* made(CommandButton& button);
+    Label* made(Label& label);
 
-    const FormDesign& m_design;
+    struct TranslatedDesign;
+    class TranslatedButton;
+    class TranslatedLabel;
+
+    std::unique_ptr<TranslatedDesign> m_translated; // only while a translation is in use
+    const FormDesign* m_design;
     FormEvents& m_events;
     std::vector<Entry> m_controls; // at their records' places in the design
+    std::vector<std::unique_ptr<TranslatedButton>> m_translatedButtons;
+    std::vector<std::unique_ptr<TranslatedLabel>> m_translatedLabels;
     bool m_loaded = false;
 };
 

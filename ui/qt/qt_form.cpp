@@ -26,7 +26,7 @@ QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program, F
       m_window(std::make_unique<FormFrame>(design, [this] { return closeBox(); })),
       m_place(static_cast<FormFrame&>(*m_window))
 {
-    m_window->setWindowTitle(toQString(design.caption));
+    m_window->setWindowTitle(toQString(FormWindow::design().caption));
     if (design.icon != Picture::None)
         m_window->setWindowIcon(iconOf(design.icon));
 

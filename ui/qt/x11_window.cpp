@@ -169,7 +169,8 @@ std::optional<QMargins> frameExtents(const QWindow& window)
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = rootOf(xcb);
     const xcb_atom_t request = atom(xcb, "_NET_REQUEST_FRAME_EXTENTS");
-    const std::vector<xcb_atom_t> supported = property<xcb_atom_t>(xcb, root, atom(xcb, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const std::vector<xcb_atom_t> supported =
+        property<xcb_atom_t>(xcb, root, atom(xcb, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (std::find(supported.begin(), supported.end(), request) == supported.end())
         return std::nullopt;
 

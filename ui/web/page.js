@@ -224,10 +224,17 @@ var VantrelPage = (function () {
             var key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
             var title;
             if (event.altKey && !event.ctrlKey) {
-                title = byKey(titles, event.code.indexOf('Key') === 0 ? event.code.slice(3).toLowerCase() : key);
-                if (!title)
+                var letter = event.code.indexOf('Key') === 0 ? event.code.slice(3).toLowerCase() : key;
+                title = byKey(titles, letter);
+                // With Alt still held, an open menu's item letter chooses the item: a screen reader lets
+                // Alt+letter through to the page where it would keep a bare letter for itself.
+                var item = open && !title ? byKey(itemsOf(open), letter) : null;
+                if (item)
+                    item.click();
+                else if (title)
+                    show(title, true);
+                else
                     return;
-                show(title, true);
             } else if (event.ctrlKey && !event.altKey && !event.shiftKey) {
                 var command = bar.querySelector('[aria-keyshortcuts="Control+' + key.toUpperCase() + '"]');
                 if (!command)
@@ -555,8 +562,13 @@ var VantrelPage = (function () {
     // Once the page has loaded, its files are kept for playing offline.
     if (navigator.serviceWorker && window.isSecureContext) {
         window.addEventListener('load', function () {
-            navigator.serviceWorker.register('service-worker.js').catch(function (error) {
-                console.warn('Vantrel: no offline copy: ' + describe(error));
+            // A page already kept asks at once whether there is a newer build, which then takes over.
+            var kept = !!navigator.serviceWorker.controller;
+            navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+                if (kept)
+                    return registration.update();
+            }).catch(function (error) {
+                console.warn('Vantrel: the offline copy: ' + describe(error));
             });
         });
     }

@@ -82,7 +82,7 @@ void setMenuCaption(Element item, std::string_view caption)
 } // namespace
 
 WebForm::WebForm(const FormDesign& design, FormEvents& events, int number)
-    : FormWindow(design, events), m_number(number), m_window(makeWindow(design)), m_client(m_window.append("div"))
+    : FormWindow(design, events), m_number(number), m_window(makeWindow(FormWindow::design())), m_client(m_window.append("div"))
 {
     m_client.setAttribute("class", "client");
     m_client.setStyle("width", std::to_string(cssPixels(design.clientWidth)) + "px");
@@ -92,7 +92,7 @@ WebForm::WebForm(const FormDesign& design, FormEvents& events, int number)
     if (isToolWindow(design))
         buildTitleBar();
     else
-        setDocumentTitle(design.caption);
+        setDocumentTitle(FormWindow::design().caption);
     if (!design.menu.empty())
         buildMenu();
     for (const KeyDesign& key : design.keys)

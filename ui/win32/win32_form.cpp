@@ -43,7 +43,7 @@ Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& hos
     : FormWindow(design, events), m_host(host), m_gdi(static_cast<int>(GetDpiForSystem())), m_canvas(design)
 {
     OwnedMenu menu = design.menu.empty() ? OwnedMenu{} : buildMenu();
-    const std::wstring caption = toWide(design.caption);
+    const std::wstring caption = toWide(FormWindow::design().caption);
     // The window procedure takes ownership of the window when it is made.
     const HWND created = CreateWindowExW(extendedStyle(design), FormClassName, caption.c_str(), windowStyle(design),
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,

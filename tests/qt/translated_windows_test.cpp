@@ -1,0 +1,210 @@
+// The game in the player's language, chosen from the environment as the game
+// chooses it (ctest sets LANG, LANGUAGE, and VANTREL_EXPECTED_LANGUAGE to the
+// catalogue that must be picked, or "English"): every text of the main window
+// and the About window's title and OK are the catalogue's, each whole inside
+// its control at the scale the test runs at, and games play to a win and a
+// draw. Where the game speaks English, its windows are pixel for pixel those
+// of a game that chose no language at all.
+
+#include "app/language.h"
+#include "po/catalogue.h"
+#include "po/language.h"
+#include "tests/support/games.h"
+#include "ui/forms/form_texts.h"
+#include "ui/qt/qt_runtime.h"
+#include "ui/windows/about_window.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/main_window_design.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+using namespace vantrel;
+using vantrel::qt::QtForm;
+using vantrel::qt::QtRuntime;
+
+namespace {
+
+QString text(std::string_view english, const translations::Catalogue* catalogue)
+{
+    const std::string_view shown = catalogue ? catalogue->translate(english) : english;
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
+// The box around the pixels that pass `isText` inside `area`, and whether they make one band of rows.
+template <typename IsText>
+std::pair<QRect, bool> inkIn(const QImage& image, QRect area, IsText isText)
+{
+    QRect box;
+    bool oneLine = true;
+    int lastRow = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool row = false;
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isText(image.pixelColor(x, y))) {
+                box |= QRect(x, y, 1, 1);
+                row = true;
+            }
+        if (row) {
+            oneLine = oneLine && (lastRow < 0 || y == lastRow + 1);
+            lastRow = y;
+        }
+    }
+    return {box, oneLine};
+}
+
+bool near(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 120;
+}
+
+// Both windows of one game: the main window after `moves`, and About open.
+struct Windows {
+    QtRuntime runtime;
+    MainWindow mainWindow{runtime};
+    QtForm* main = nullptr;
+    QtForm* about = nullptr;
+
+    explicit Windows(const std::vector<int>& moves)
+    {
+        main = runtime.formOf(mainWindow);
+        main->setVisible(true);
+        for (const int cell : moves)
+            qobject_cast<QAbstractButton*>(main->widget(main_window::cells, static_cast<std::int16_t>(cell)))->click();
+        mainWindow.showAbout();
+        about = runtime.formOf(*mainWindow.aboutWindow());
+    }
+    QString label(ControlId id) const { return qobject_cast<QLabel*>(main->widget(id))->text(); }
+};
+
+} // namespace
+
+class TranslatedWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    const translations::Catalogue* m_catalogue = nullptr;
+
+    // A label's text: the colour of its pen, whole inside it, on one line.
+    static void checkLabel(QWidget* label, const QString& what)
+    {
+        const QImage shot = label->grab().toImage();
+        const QColor pen = label->palette().color(QPalette::WindowText);
+        const auto [ink, oneLine] = inkIn(shot, shot.rect(), [&](QColor c) { return near(c, pen); });
+        QVERIFY2(!ink.isEmpty(), qPrintable(what));
+        QVERIFY2(shot.rect().adjusted(1, 1, -1, -1).contains(ink), qPrintable(what + QStringLiteral(" is cut off")));
+        QVERIFY2(oneLine, qPrintable(what + QStringLiteral(" wraps")));
+    }
+
+    // A button's caption: dark pixels inside its raised edge, not touching it.
+    static void checkButton(QWidget* button, const QString& what)
+    {
+        button->clearFocus();
+        const QImage shot = button->grab().toImage();
+        const int edge = static_cast<int>(std::ceil(2 * shot.devicePixelRatio()));
+        const QRect inside = shot.rect().adjusted(edge, edge, -edge, -edge);
+        const auto [ink, oneLine] = inkIn(shot, inside, [](QColor c) { return c.value() < 110; });
+        QVERIFY2(!ink.isEmpty(), qPrintable(what));
+        QVERIFY2(inside.adjusted(1, 1, -1, -1).contains(ink), qPrintable(what + QStringLiteral(" runs into the edge")));
+        QVERIFY2(oneLine, qPrintable(what + QStringLiteral(" wraps")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        speakThePlayersLanguage(translations::environmentCandidates(std::getenv));
+        const char* expected = std::getenv("VANTREL_EXPECTED_LANGUAGE");
+        QVERIFY2(expected, "VANTREL_EXPECTED_LANGUAGE names the catalogue the environment picks");
+        m_catalogue = translations::catalogueFor(expected);
+        QVERIFY2(m_catalogue || std::string_view(expected) == "English", expected);
+        const translations::Catalogue* picked =
+            translations::pickCatalogue(translations::environmentCandidates(std::getenv));
+        QCOMPARE(picked, m_catalogue);
+    }
+
+    void theWindowsShowTheCataloguesTexts()
+    {
+        Windows windows({});
+        QCOMPARE(windows.main->topLevel()->windowTitle(), text(main_window::Design.caption, m_catalogue));
+        QStringList menus;
+        QStringList expectedMenus;
+        const auto* bar = windows.main->topLevel()->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        for (const QAction* menu : bar->actions()) {
+            menus << menu->text();
+            for (const QAction* item : menu->menu()->actions())
+                if (!item->isSeparator())
+                    menus << item->text();
+        }
+        for (const MenuDesign& item : main_window::Menu)
+            expectedMenus << text(item.caption, m_catalogue);
+        QCOMPARE(menus, expectedMenus);
+        const auto* newGame = qobject_cast<QAbstractButton*>(windows.main->widget(main_window::newGameButton));
+        QCOMPARE(newGame->text(), text("New Game", m_catalogue));
+        QCOMPARE(windows.label(main_window::turnLabel), text("Player-1", m_catalogue));
+        QCOMPARE(windows.about->topLevel()->windowTitle(), text(about_window::Design.caption, m_catalogue));
+        const auto* ok = qobject_cast<QAbstractButton*>(windows.about->widget(about_window::okButton));
+        QCOMPARE(ok->text(), text("OK", m_catalogue));
+        if (m_catalogue)
+            QVERIFY(newGame->text() != QStringLiteral("New Game"));
+    }
+
+    void gamesPlayToAWinAndADrawWithEveryTextWhole()
+    {
+        for (const std::string_view name : {"XTopRow", "OMiddleColumn", "Draw"}) {
+            const testing::GameCase& played = testing::game(name);
+            Windows windows(testing::movesOf(played.moves));
+            const QString what = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+            QCOMPARE(windows.label(main_window::turnLabel), text(played.expected.label1, m_catalogue));
+            QCOMPARE(windows.label(main_window::resultLabel), text(played.expected.label2, m_catalogue));
+            checkLabel(windows.main->widget(main_window::turnLabel), what + QStringLiteral(": the turn label"));
+            checkLabel(windows.main->widget(main_window::resultLabel), what + QStringLiteral(": the result"));
+            checkButton(windows.main->widget(main_window::newGameButton), what + QStringLiteral(": New Game"));
+            checkButton(windows.about->widget(about_window::okButton), what + QStringLiteral(": OK"));
+            // The marks stay X and O in every language.
+            for (std::size_t cell = 0; cell < played.expected.captions.size(); ++cell) {
+                const char mark = played.expected.captions[cell];
+                const auto* button = qobject_cast<QAbstractButton*>(
+                    windows.main->widget(main_window::cells, static_cast<std::int16_t>(cell)));
+                QCOMPARE(button->text(), mark == '.' ? QString() : QString(QChar::fromLatin1(mark)));
+            }
+        }
+    }
+
+    // Where the game speaks English, the windows are those of a game that
+    // chose no language, to the pixel.
+    void englishIsTheGamesOwnTextsToThePixel()
+    {
+        if (m_catalogue)
+            QSKIP("the environment picks a catalogue");
+        const std::vector<int> moves = testing::movesOf(testing::game("XTopRow").moves);
+        QImage chosen[2];
+        QImage none[2];
+        {
+            Windows windows(moves);
+            chosen[0] = windows.main->topLevel()->grab().toImage();
+            chosen[1] = windows.about->topLevel()->grab().toImage();
+        }
+        useTextTranslation({});
+        {
+            Windows windows(moves);
+            none[0] = windows.main->topLevel()->grab().toImage();
+            none[1] = windows.about->topLevel()->grab().toImage();
+        }
+        QVERIFY(!none[0].isNull() && !none[1].isNull());
+        QCOMPARE(chosen[0], none[0]);
+        QCOMPARE(chosen[1], none[1]);
+    }
+};
+
+QTEST_MAIN(TranslatedWindowsTest)
+#include "translated_windows_test.moc"

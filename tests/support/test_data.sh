@@ -1,0 +1,22 @@
+# shellcheck shell=bash
+# Sourced by the scripts that need to know the game's tables: they read them
+# from the file the build exports (tools/export_test_data.cpp), named by
+# VANTREL_TEST_DATA or else test-data.json beside the executable under test.
+
+# Finds the test data for the executable $1.  load_test_data PATH/TO/vantrel
+load_test_data() {
+    test_data_file=${VANTREL_TEST_DATA:-$(dirname "$1")/test-data.json}
+    [ -r "$test_data_file" ] || { echo "no test data at $test_data_file: build the test_data target" >&2; return 1; }
+}
+
+# A value of the test data, by jq's path: test_data .mainWindow.title
+test_data() {
+    jq -r "$1" "$test_data_file"
+}
+
+# An extended regular expression that matches exactly the text $1, as
+# xdotool's --name takes it.
+exactly() {
+    # shellcheck disable=SC2001 # each character of a class escaped: ${1//...} has no back-reference
+    printf '^%s$' "$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$1")"
+}

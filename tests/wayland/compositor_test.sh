@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# The game as a native Wayland client of one compositor, nested in a private
+# Xvfb so that xdotool gives it real pointer and key input and the screen can
+# be read: one title bar per window (the compositor's where it draws frames,
+# else the game's own, whose title and glyphs must stand out from it, active
+# and inactive), the size each window declares, a game by pointer and keys,
+# a maximise or full-screen request survived, and an idle game that stays idle.
+#   compositor_test.sh COMPOSITOR PATH/TO/vantrel
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../support/private_session.sh"
+enter_private_session "$@"
+source "$here/../support/xvfb.sh"
+source "$here/../support/fail.sh"
+
+compositor=$1
+game=$2
+trap 'rm -rf "$work"' EXIT
+on_failure() {
+    echo "--- $compositor"
+    tail -n 5 "$work/compositor.log" | cut -c1-300
+    echo "--- the game"
+    grep -v '^\[' "$work/game.log" | tail -n 5
+}
+chmod 755 "$work"
+screen() { /usr/bin/python3 "$here/screen.py" "$work/screen.png" "$@"; }
+# cage's output takes wlroots' own size.
+width=800 height=600
+[ "$compositor" = cage ] && width=1024 height=768
+
+start_xvfb "$work" 1280x1024x24 || fail "no X server"
+unset WAYLAND_DISPLAY
+socket=wayland-test
+# Which compositors draw the windows' frames themselves (xdg-decoration, server side).
+case $compositor in
+sway | kwin_wayland) decorates=yes ;;
+*) decorates=no ;;
+esac
+# The wlroots compositors refuse to run as root: they run as nobody, in a
+# runtime folder of nobody's; the game, as root, may still use its socket.
+as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+game_command=(env WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$game")
+case $compositor in
+weston)
+    weston --backend=x11-backend.so --socket="$socket" --width="$width" --height="$height" --idle-time=0 \
+        >"$work/compositor.log" 2>&1 &
+    ;;
+sway)
+    chown nobody "$XDG_RUNTIME_DIR"
+    printf 'output * resolution %dx%d\n' "$width" "$height" >"$work/sway.config"
+    chmod 644 "$work/sway.config"
+    WLR_BACKENDS=x11 WLR_RENDERER=pixman "${as_nobody[@]}" sway --config "$work/sway.config" >"$work/compositor.log" 2>&1 &
+    ;;
+kwin_wayland)
+    # A copy: the installed binary's file capability keeps root from running it.
+    cp /usr/bin/kwin_wayland "$work/kwin_wayland"
+    "$work/kwin_wayland" --x11-display "$DISPLAY" --width "$width" --height "$height" --socket "$socket" \
+        >"$work/compositor.log" 2>&1 &
+    ;;
+mutter)
+    mutter --nested --wayland --no-x11 --wayland-display "$socket" >"$work/compositor.log" 2>&1 &
+    ;;
+cage)
+    # A kiosk: it runs the game itself, as nobody, and maximises it.
+    chown nobody "$XDG_RUNTIME_DIR"
+    touch "$work/game.log"
+    chmod 666 "$work/game.log"
+    # shellcheck disable=SC2016 # the inner shell expands them
+    WLR_BACKENDS=x11 WLR_RENDERER=pixman "${as_nobody[@]}" cage -- \
+        sh -c 'exec "$@" >"$0" 2>&1' "$work/game.log" "${game_command[@]}" >"$work/compositor.log" 2>&1 &
+    ;;
+*) fail "no such compositor in this test: $compositor" ;;
+esac
+command -v "${compositor%_wayland}" >/dev/null || command -v "$compositor" >/dev/null || fail "$compositor is not installed"
+
+# The compositor's output is a window of the X server's; its pictures are read from there.
+output=
+output_window() {
+    local w WIDTH HEIGHT X Y
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ] && output=$w && out_x=$X && out_y=$Y && return 0
+    done
+    return 1
+}
+wait_until 60 output_window || fail "$compositor did not open its output"
+shoot() { import -window root -crop "${width}x${height}+$out_x+$out_y" +repage "$work/screen.png"; }
+
+if [ "$compositor" = cage ]; then
+    find_game() { game_pid=$(pgrep -x vantrel); }
+    wait_until 60 find_game || fail "cage did not start the game"
+else
+    # sway names its socket itself.
+    named_socket() {
+        [ "$compositor" = sway ] && socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-[0-9]*' -printf '%f\n' | head -n 1)
+        [ -n "$socket" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ]
+    }
+    wait_until 60 named_socket || fail "$compositor did not open its socket"
+    WAYLAND_DISPLAY=$socket "${game_command[@]}" >"$work/game.log" 2>&1 &
+    game_pid=$!
+fi
+xdotool windowfocus --sync "$output" 2>/dev/null || true
+
+# The main window's client area is the olive box, 353 x 265 as designed.
+client=
+client_shown() {
+    shoot
+    local box
+    box=$(screen box 128,128,0)
+    [[ "$box" =~ ^[0-9]+\ [0-9]+\ 353\ 265$ ]] && client=$box
+}
+wait_until 60 client_shown || fail "the main window did not appear at its size: $(screen box 128,128,0)"
+read -r cx cy _ _ <<<"$client"
+
+# The size each window declares: fixed where the compositor draws its frame
+# (a tiling compositor floats it, no maximise is offered); where the game draws
+# its own title bar, Qt sizes the surface by the declared maximum and a
+# compositor may demand the surface fill a maximised state (weston does), so
+# there the minimum is the design and the maximum open.
+declared() { grep -E "xdg_toplevel@[0-9]+\.set_(min|max)_size" "$work/game.log" | sed -E 's/.*(set_(min|max)_size\([0-9, ]*\)).*/\1/' | tail -n 2 | tr '\n' ' '; }
+if [ "$decorates" = yes ]; then
+    [ "$(declared)" = "set_min_size(353, 284) set_max_size(353, 284) " ] || fail "the main window declared $(declared)"
+else
+    [[ "$(declared)" == "set_min_size(353, 304) "* ]] || fail "the main window declared $(declared)"
+fi
+
+# One title bar: the game's own (the highlight, as wide as the window, right
+# above the menu bar), or none of the game's and the compositor's frame there.
+check_title_bar() { # WHAT X Y-OF-CLIENT WIDTH BAR-HEIGHT MENU-HEIGHT ACTIVE [COVERED-FROM-X]
+    local what=$1 x=$2 y=$3 w=$4 bar=$5 menu=$6 state=$7 top=$(($3 - $6 - $5)) covered=${8:-}
+    if [ "$decorates" = yes ]; then
+        [ "$(screen pixel "$((x + w / 2))" "$((y - menu - bar / 2))")" != 48,140,198 ] ||
+            fail "$what: the game drew a title bar of its own under $compositor, which draws one"
+        [ "$(screen pixel "$((x + w / 2))" "$((y - menu - 3))")" != "$(screen pixel 2 "$((height - 2))")" ] ||
+            fail "$what: no frame above the window"
+        return 0
+    fi
+    local ground
+    ground=$(screen pixel "$((x + 2))" "$((top + 1))")
+    [ "$state" = inactive ] || [ "$ground" = 48,140,198 ] || fail "$what: its title bar is $ground, not the highlight"
+    [ "$state" = active ] || [ "$ground" != 48,140,198 ] || fail "$what: inactive, its title bar keeps the highlight"
+    # The title's letters against the bar, and the close box's cross.
+    # Where another window covers the bar's right end, only the title is read.
+    local text glyph=none room=$((w - 2 * bar))
+    [ -z "$covered" ] || [ "$covered" -ge "$((x + w))" ] || room=$((covered - x < room ? covered - x : room))
+    text=$(screen contrast "$x" "$top" "$room" "$bar")
+    awk -v c="$text" 'BEGIN { exit !(c >= 4.5) }' || fail "$what ($state): the title stands at $text:1 against its bar"
+    if [ -z "$covered" ] || [ "$covered" -ge "$((x + w))" ]; then
+        glyph=$(screen contrast "$((x + w - bar + 1))" "$((top + 1))" "$((bar - 2))" "$((bar - 2))")
+        awk -v c="$glyph" 'BEGIN { exit !(c >= 3) }' || fail "$what ($state): the close box's glyph stands at $glyph:1"
+    fi
+    echo "$what ($state): title $text:1, close box's glyph $glyph"
+}
+menu_height=19
+main_bar=20
+check_title_bar "the main window" "$cx" "$cy" 353 "$main_bar" "$menu_height" active
+
+# A game by pointer: the pointer goes where the X pointer goes.
+click_at() {
+    xdotool mousemove "$((out_x + $1))" "$((out_y + $2))"
+    sleep 0.1
+    xdotool click 1
+}
+cell_colour() { screen pixel "$((cx + 128 + 32 * ($1 % 3) + 6))" "$((cy + 72 + 32 * ($1 / 3) + 6))"; }
+for cell in 0 3 1 4 2; do
+    click_at "$((cx + 128 + 32 * (cell % 3) + 16))" "$((cy + 72 + 32 * (cell / 3) + 16))"
+done
+green_top_row() { shoot && [ "$(cell_colour 0) $(cell_colour 1) $(cell_colour 2)" = "12,240,15 12,240,15 12,240,15" ]; }
+wait_until 30 green_top_row || fail "the pointer's game did not win the top row: $(cell_colour 0) $(cell_colour 1) $(cell_colour 2)"
+# And by keys: Ctrl+N starts a new game.
+xdotool key ctrl+n
+board_cleared() { shoot && [ "$(cell_colour 0)" != 12,240,15 ] && client_shown; }
+wait_until 30 board_cleared || fail "Ctrl+N did not start a new game"
+
+# A maximise or full-screen request from the compositor: the game goes on at its
+# size. That the compositor made it shows in a configure of the main window with
+# a state besides "activated" (WAYLAND_DEBUG prints the states' bytes, four each).
+logged=$(wc -l <"$work/game.log")
+case $compositor in
+sway) swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" fullscreen enable >/dev/null || fail "swaymsg failed" ;;
+weston) xdotool key super+shift+m ;;
+mutter) ;; # its key bindings do not reach a nested mutter
+cage) ;; # it maximised the window from the start
+kwin_wayland) ;; # it offers neither to a window of a fixed size
+esac
+enlarged() {
+    [ "$compositor" = cage ] && logged=0
+    tail -n "+$((logged + 1))" "$work/game.log" | grep -Eq 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+, array\[(8|12|16)\]\)'
+}
+if [ "$compositor" != kwin_wayland ] && [ "$compositor" != mutter ]; then
+    wait_until 30 enlarged || fail "$compositor sent no maximised or full-screen state"
+fi
+xdotool key ctrl+n
+wait_until 30 client_shown || fail "after a maximise request the game is not at its size: $(screen box 128,128,0)"
+kill -0 "$game_pid" 2>/dev/null || fail "the maximise request ended the game"
+[ "$compositor" = sway ] && swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" fullscreen disable >/dev/null
+wait_until 30 client_shown || fail "the game did not come back at its size"
+read -r cx cy _ _ <<<"$client"
+
+# Idle, the game stays idle: under 2 % of a processor over 5 s.
+ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+before=$(ticks)
+sleep 5
+used=$(($(ticks) - before))
+hz=$(getconf CLK_TCK)
+[ $((used * 100 * 100 / (5 * hz))) -lt 200 ] || fail "the idle game used $used ticks of $hz a second over 5 s"
+
+# About, by keys, with its own title bar or the compositor's; the main window
+# behind it inactive.
+about_shown() { shoot && [ -n "$(screen box 0,192,192)" ]; }
+xdotool keydown alt keydown o
+sleep 0.3
+xdotool keyup o keyup alt key a
+wait_until 30 about_shown || fail "Alt+O, A did not show About"
+# OK's face ends 10 pixels from the right of About's client area, 265 wide,
+# and starts 233 below its top.
+read -r ox oy ow _ <<<"$(screen box 0,192,192)"
+ax=$((ox + ow + 10 - 265)) ay=$((oy - 233))
+wait_until 10 shoot
+check_title_bar "About" "$ax" "$ay" 265 16 0 active
+if [ "$decorates" = no ] && [ "$compositor" != cage ]; then
+    # About, 16 + 252 high, may stand over the main window's bar.
+    covered=''
+    bar_top=$((cy - menu_height - main_bar))
+    if [ "$((ay - 16))" -lt "$((bar_top + main_bar))" ] && [ "$((ay + 252))" -gt "$bar_top" ] &&
+        [ "$ax" -lt "$((cx + 353))" ]; then
+        covered=$ax
+    fi
+    # weston places windows where it likes; the bar may be too covered to read.
+    if [ -n "$covered" ] && [ "$covered" -le "$((cx + 60))" ]; then
+        echo "the main window (inactive): not read, About covers its title bar"
+    else
+        check_title_bar "the main window" "$cx" "$cy" 353 "$main_bar" "$menu_height" inactive "$covered"
+    fi
+fi
+xdotool key space
+about_gone() { shoot && [ -z "$(screen box 0,192,192)" ]; }
+wait_until 30 about_gone || fail "Space did not press About's OK"
+about_declared=$(grep -E "xdg_toplevel@[0-9]+\.set_(min|max)_size" "$work/game.log" | grep -v -e '(353, 284)' -e '(353, 304)' -e '(0, 0)' |
+    sed -E 's/.*(set_(min|max)_size\([0-9, ]*\)).*/\1/' | sort -u | tr '\n' ' ')
+if [ "$decorates" = yes ]; then
+    [ "$about_declared" = "set_max_size(265, 252) set_min_size(265, 252) " ] || fail "About declared $about_declared"
+fi
+echo "PASS: under $compositor"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs the driver's translated suite under Wine in one prefix, once for each
+# language: Wine gives a program the display language of its LC_ALL. The
+# game must speak the catalogue's language, or English where there is none.
+#   translated_test.sh DRIVER GAME ICON PHOTO
+set -euo pipefail
+source "$(dirname "$0")/../support/fail.sh"
+source "$(dirname "$0")/wine_prefix.sh"
+
+driver=$1 game=$2 icon=$3 photo=$4
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-translated.XXXXXX")
+use_wine_prefix "$work"
+unset DISPLAY
+cleanup() {
+    timeout 20 wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+make_wine_prefix null 96
+
+# The locale Wine is given, and the catalogue the game must pick.
+languages=(cs_CZ.UTF-8:cs de_DE.UTF-8:de es_ES.UTF-8:es fr_FR.UTF-8:fr it_IT.UTF-8:it nl_NL.UTF-8:nl
+           pl_PL.UTF-8:pl pt_BR.UTF-8:pt_BR ru_RU.UTF-8:ru uk_UA.UTF-8:uk ja_JP.UTF-8:English C:English)
+failed=()
+for pair in "${languages[@]}"; do
+    locale=${pair%%:*} expected=${pair#*:}
+    if (
+        # The shell itself has no such locale, and says so; Wine takes the name as it is.
+        { export LC_ALL=$locale; } 2>/dev/null
+        export VANTREL_EXPECTED_LANGUAGE=$expected
+        wine_retried "$work/driver.log" 120 "$driver" translated --game "$(windows_path "$game")" \
+            --icon "$(windows_path "$icon")" --photo "$(windows_path "$photo")" >/dev/null 2>&1
+        [ "$status" -eq 0 ] && grep -qF "[  OK  ]" "$work/driver.log"
+    ); then
+        echo "PASS: $locale speaks $expected"
+    else
+        echo "FAIL: $locale does not speak $expected:" >&2
+        cat "$work/driver.log" >&2
+        failed+=("$locale")
+    fi
+done
+[ ${#failed[@]} -eq 0 ] || fail "the game did not speak the language of ${failed[*]}"

@@ -1,0 +1,63 @@
+// Writes what the test scripts need to know of the game's tables as one JSON
+// file, so that no script keeps a copy of its own: the games every suite plays
+// and what the players see after each, the two windows' titles, the board's
+// cell names, and the lines the About window prints.
+//   export_test_data OUTPUT.json
+
+#include "tests/support/games.h"
+#include "ui/windows/about_window_design.h"
+#include "ui/windows/main_window_design.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json games()
+{
+    ordered_json games = ordered_json::array();
+    for (const vantrel::testing::GameCase& game : vantrel::testing::Games) {
+        const vantrel::testing::View& view = game.expected;
+        games.push_back({{"name", game.name},
+                         {"moves", game.moves},
+                         {"captions", view.captions},
+                         {"colours", view.colours},
+                         {"locked", view.locked},
+                         {"label1", view.label1},
+                         {"label2", view.label2},
+                         {"smileys", view.smileys}});
+    }
+    return games;
+}
+
+ordered_json testData()
+{
+    namespace main_window = vantrel::main_window;
+    namespace about_window = vantrel::about_window;
+    return {{"games", games()},
+            {"mainWindow", {{"title", main_window::Design.caption}, {"cellNames", main_window::CellNames}}},
+            {"aboutWindow", {{"title", about_window::Design.caption}, {"letter", about_window::Letter}}}};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: export_test_data OUTPUT.json\n", stderr);
+        return 2;
+    }
+    std::ofstream out(argv[1], std::ios::binary);
+    out << testData().dump(2) << '\n';
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "export_test_data: could not write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
