@@ -12,10 +12,10 @@ namespace vantrel {
 
 namespace {
 
-// The window's title with the score of the session.
-std::string scoredTitle(const game::Tally& tally)
+// The window's title, as its design has it in the player's language, with the score of the session.
+std::string scoredTitle(const FormWindow& window, const game::Tally& tally)
 {
-    return std::string(main_window::Design.caption) + " \u2014 Player-1 " + std::to_string(tally.playerOneWins) +
+    return std::string(window.design().caption) + " \u2014 Player-1 " + std::to_string(tally.playerOneWins) +
            ", Player-2 " + std::to_string(tally.playerTwoWins) + ", draws " + std::to_string(tally.draws);
 }
 
@@ -44,7 +44,7 @@ void MainWindow::show()
 {
     m_presenter.show(m_session.game());
     if (m_play.showScore)
-        m_window.setCaption(scoredTitle(m_session.score()));
+        m_window.setCaption(scoredTitle(m_window, m_session.score()));
 }
 
 void MainWindow::letTheComputerMove()
@@ -109,7 +109,7 @@ void MainWindow::newGame()
     m_session.newGame();
     m_presenter.showNewGame(m_session.game());
     if (m_play.showScore)
-        m_window.setCaption(scoredTitle(m_session.score()));
+        m_window.setCaption(scoredTitle(m_window, m_session.score()));
     letTheComputerMove();
 }
 
