@@ -53,7 +53,7 @@ focus_cell() {
     at=$1
 }
 
-# Plays cell $1 with Space and waits until Orca has said $2.
+# Plays cell $1 with Space and waits until Orca has said $2, the whole announcement of the move.
 play() {
     focus_cell "$1"
     speech_mark
@@ -61,13 +61,20 @@ play() {
     wait_for_speech 30 "$2" || fail "after Space on ${cells[$1]}, Orca did not say \"$2\""
 }
 
+# The end of a game: the mark and the result, and no turn in the same announcement.
+play_last() {
+    play "$1" "$2"
+    if spoken | tail -n +"$((speech_seen + 1))" | grep -q "Player-[12]\.$"; then
+        fail "Orca announced a turn with the end of the game"
+    fi
+}
+
 # Player-1 wins on the top row.
-play 0 "${cells[0]}: X"
-play 3 "${cells[3]}: O"
-play 1 "${cells[1]}: X"
-play 4 "${cells[4]}: O"
-play 2 "Player-1 Winner!"
-wait_for_speech 30 "${cells[2]}: X" || fail "the winning mark was not spoken"
+play 0 "${cells[0]}: X. Player-2."
+play 3 "${cells[3]}: O. Player-1."
+play 1 "${cells[1]}: X. Player-2."
+play 4 "${cells[4]}: O. Player-1."
+play_last 2 "${cells[2]}: X. Player-1 Winner!"
 
 # A new game, then a draw.
 speech_mark
@@ -78,15 +85,15 @@ speech_mark
 xdotool key Tab
 wait_for_speech 30 "${cells[0]}: empty push button" || fail "Tab did not bring the focus back to the board"
 at=0
-play 0 "${cells[0]}: X"
-play 1 "${cells[1]}: O"
-play 2 "${cells[2]}: X"
-play 4 "${cells[4]}: O"
-play 3 "${cells[3]}: X"
-play 5 "${cells[5]}: O"
-play 7 "${cells[7]}: X"
-play 6 "${cells[6]}: O"
-play 8 "No Winners!"
+play 0 "${cells[0]}: X. Player-2."
+play 1 "${cells[1]}: O. Player-1."
+play 2 "${cells[2]}: X. Player-2."
+play 4 "${cells[4]}: O. Player-1."
+play 3 "${cells[3]}: X. Player-2."
+play 5 "${cells[5]}: O. Player-1."
+play 7 "${cells[7]}: X. Player-2."
+play 6 "${cells[6]}: O. Player-1."
+play_last 8 "${cells[8]}: X. No Winners!"
 
 if spoken | grep -qi "notification"; then
     fail "Orca named the announcer's role instead of only saying the text"

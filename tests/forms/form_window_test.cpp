@@ -1,48 +1,22 @@
 // The form library on a recording run time: a design's table of controls, its
 // lookups and their errors, and Load delivered before the first show.
 
+#include "tests/forms/sample_design.h"
 #include "tests/support/fake_runtime.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_window.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <stdexcept>
 
 namespace vantrel::testing {
 namespace {
 
-enum Id : ControlId { Single, Cells, Caption, Picture, Rule };
-
-constexpr std::array<ControlDesign, 6> Controls{{
-    {.kind = ControlKind::CommandButton, .id = Single, .name = "Single"},
-    {.kind = ControlKind::CommandButton, .id = Cells, .name = "Cells", .index = 0},
-    {.kind = ControlKind::CommandButton, .id = Cells, .name = "Cells", .index = 1},
-    {.kind = ControlKind::Label, .id = Caption, .name = "Caption"},
-    {.kind = ControlKind::Image, .id = Picture, .name = "Picture"},
-    {.kind = ControlKind::Line, .id = Rule, .name = "Rule", .width = 300},
-}};
-
-constexpr FormDesign Design{.name = "Sample",
-                            .caption = "Sample",
-                            .borderStyle = BorderStyle::FixedSingle,
-                            .minButton = false,
-                            .maxButton = false,
-                            .showInTaskbar = false,
-                            .centreOnScreen = false,
-                            .closeBoxHides = true,
-                            .clientWidth = 600,
-                            .clientHeight = 600,
-                            .backColor = ButtonFace,
-                            .foreColor = ButtonFace,
-                            .font = DefaultFont,
-                            .icon = Picture::None,
-                            .controls = Controls,
-                            .menu = {}};
+using namespace sample;
 
 struct Handlers final : FormEvents {
-    explicit Handlers(FakeRuntime& fake) : runtime(fake), window(fake.createForm(Design, *this)) {}
+    explicit Handlers(FakeRuntime& fake) : runtime(fake), window(fake.createForm(Hiding, *this)) {}
     void load() override { runtime.log.push_back("Load"); }
     void click(ControlId, std::int16_t) override {}
 
@@ -55,12 +29,12 @@ TEST(FormLibrary, EachRecordHasItsOwnControl)
     FakeRuntime runtime;
     Handlers handlers(runtime);
     runtime.log.clear();
-    handlers.window.button(Cells, 1).setCaption("b");
-    handlers.window.button(Cells, 0).setCaption("a");
-    handlers.window.button(Single).setEnabled(false);
-    handlers.window.label(Caption).setCaption("c");
-    handlers.window.image(Picture).setVisible(true);
-    EXPECT_EQ(runtime.log, (Log{"Cells(1).Caption=b", "Cells(0).Caption=a", "Single.Enabled=False", "Caption.Caption=c",
+    handlers.window.button(cells, 1).setCaption("b");
+    handlers.window.button(cells, 0).setCaption("a");
+    handlers.window.button(single).setEnabled(false);
+    handlers.window.label(status).setCaption("c");
+    handlers.window.image(picture).setVisible(true);
+    EXPECT_EQ(runtime.log, (Log{"Cells(1).Caption=b", "Cells(0).Caption=a", "Single.Enabled=False", "Status.Caption=c",
                                 "Picture.Visible=True"}));
 }
 
@@ -69,14 +43,14 @@ TEST(FormLibrary, AMissingRecordOrAnotherKindIsAnError)
     FakeRuntime runtime;
     Handlers handlers(runtime);
     const FormWindow& window = handlers.window;
-    EXPECT_THROW(window.button(Cells), std::out_of_range);    // an array needs an index
-    EXPECT_THROW(window.button(Cells, 2), std::out_of_range); // past its end
-    EXPECT_THROW(window.button(Single, 0), std::out_of_range);
-    EXPECT_THROW(window.button(ControlId{9}), std::out_of_range);
-    EXPECT_THROW(window.button(Caption), std::logic_error);
-    EXPECT_THROW(window.label(Single), std::logic_error);
-    EXPECT_THROW(window.image(Rule), std::logic_error);
-    EXPECT_THROW(window.label(Picture), std::logic_error);
+    EXPECT_THROW(window.button(cells), std::out_of_range);    // an array needs an index
+    EXPECT_THROW(window.button(cells, 2), std::out_of_range); // past its end
+    EXPECT_THROW(window.button(single, 0), std::out_of_range);
+    EXPECT_THROW(window.button(command), std::out_of_range); // a menu item is no control
+    EXPECT_THROW(window.button(status), std::logic_error);
+    EXPECT_THROW(window.label(single), std::logic_error);
+    EXPECT_THROW(window.image(rule), std::logic_error);
+    EXPECT_THROW(window.label(picture), std::logic_error);
 }
 
 TEST(FormLibrary, LoadComesOnceBeforeTheFirstShow)

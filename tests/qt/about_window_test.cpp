@@ -88,7 +88,7 @@ private Q_SLOTS:
         const QRect available = about.topLevel()->screen()->availableGeometry();
         QVERIFY(qAbs(about.topLevel()->geometry().center().x() - available.center().x()) <= 1);
         QVERIFY(qAbs(about.topLevel()->geometry().center().y() - available.center().y()) <= 1);
-        QCOMPARE(static_cast<QLabel*>(about.widget(about_window::webAddressLabel))->text(), QStringLiteral("www.tolmar.example"));
+        QCOMPARE(qobject_cast<QLabel*>(about.widget(about_window::webAddressLabel))->text(), QStringLiteral("www.tolmar.example"));
     }
 
     void everyLineIsPrintedWholeAndUncovered()
@@ -111,14 +111,15 @@ private Q_SLOTS:
 
     void okAndTheCloseBoxHideItAndAboutBringsTheSameBack_data()
     {
-        QTest::addColumn<bool>("byCloseBox");
-        QTest::newRow("OK") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<QString>("by");
+        QTest::newRow("OK") << QStringLiteral("OK");
+        QTest::newRow("close box") << QStringLiteral("close box");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
     }
 
     void okAndTheCloseBoxHideItAndAboutBringsTheSameBack()
     {
-        QFETCH(bool, byCloseBox);
+        QFETCH(QString, by);
         Session p;
         QtForm& about = p.openAbout();
         QVERIFY(QTest::qWaitForWindowExposed(about.topLevel()));
@@ -131,8 +132,10 @@ private Q_SLOTS:
         const QImage before = shown();
         const QPoint place = about.topLevel()->pos();
 
-        if (byCloseBox)
+        if (by == QLatin1String("close box"))
             about.topLevel()->close();
+        else if (by == QLatin1String("Escape"))
+            QTest::keyClick(about.widget(about_window::okButton), Qt::Key_Escape);
         else
             QTest::mouseClick(about.widget(about_window::okButton), Qt::LeftButton);
         QVERIFY(!about.topLevel()->isVisible());
@@ -173,8 +176,8 @@ private Q_SLOTS:
         QtForm& about = p.openAbout();
         for (const int cell : {4, 0, 8})
             QTest::mouseClick(p.main.widget(main_window::cells, static_cast<std::int16_t>(cell)), Qt::LeftButton);
-        QCOMPARE(static_cast<QAbstractButton*>(p.main.widget(main_window::cells, 8))->text(), QStringLiteral("X"));
-        QCOMPARE(static_cast<QLabel*>(p.main.widget(main_window::turnLabel))->text(), QStringLiteral("Player-2"));
+        QCOMPARE(qobject_cast<QAbstractButton*>(p.main.widget(main_window::cells, 8))->text(), QStringLiteral("X"));
+        QCOMPARE(qobject_cast<QLabel*>(p.main.widget(main_window::turnLabel))->text(), QStringLiteral("Player-2"));
         QVERIFY(about.topLevel()->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -51,7 +51,7 @@ int runThrowingHandler(int argc, char** argv)
         });
         watcher->start(20);
         QTimer::singleShot(50, [&runtime, &thrower] {
-            static_cast<QAbstractButton*>(runtime.formOf(thrower)->widget(about_window::okButton))->click();
+            qobject_cast<QAbstractButton*>(runtime.formOf(thrower)->widget(about_window::okButton))->click();
         });
         return runtime.exec(thrower);
     });

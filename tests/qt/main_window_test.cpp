@@ -5,6 +5,7 @@
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
+#include "ui/qt/announcer.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/qt/text.h"
 
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vantrel;
@@ -43,8 +45,8 @@ struct Game {
     }
 
     QWidget* cell(int i) const { return form.widget(main_window::cells, static_cast<std::int16_t>(i)); }
-    QAbstractButton* cellButton(int i) const { return static_cast<QAbstractButton*>(cell(i)); }
-    QLabel* label(ControlId id) const { return static_cast<QLabel*>(form.widget(id)); }
+    QAbstractButton* cellButton(int i) const { return qobject_cast<QAbstractButton*>(cell(i)); }
+    QLabel* label(ControlId id) const { return qobject_cast<QLabel*>(form.widget(id)); }
 
     void click(std::initializer_list<int> cells) const
     {
@@ -202,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(game.countPixels(shot, firstCell.adjusted(8, 8, -8, -8), [](QColor c) { return c.value() < 120; }) > 10);
 
         // A locked board takes no clicks.
-        QTest::mouseClick(game.cell(captions.indexOf(u'.') < 0 ? 0 : captions.indexOf(u'.')), Qt::LeftButton);
+        QTest::mouseClick(game.cell(static_cast<int>(std::max<qsizetype>(captions.indexOf(u'.'), 0))), Qt::LeftButton);
         QCOMPARE(game.captions(), captions);
     }
 
@@ -327,6 +329,29 @@ private Q_SLOTS:
         QCOMPARE(centre->text(QAccessible::Name), QStringLiteral("Centre cell: X"));
         QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(0))->text(QAccessible::Name),
                  QStringLiteral("Top left cell: empty"));
+    }
+
+    // What a screen reader speaks after each click: the notification shown with the event's sentence.
+    void eachMoveIsAnnouncedAsOneSentence()
+    {
+        Game game;
+        QWidget* notification = nullptr;
+        for (QWidget* child : game.form.canvas()->findChildren<QWidget*>())
+            if (qt::isAnnouncement(child))
+                notification = child;
+        QVERIFY(notification);
+        const auto announced = [&] {
+            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(notification);
+            return object && object->role() == QAccessible::Notification && notification->isVisible()
+                       ? object->text(QAccessible::Name)
+                       : QString();
+        };
+        game.click({0});
+        QCOMPARE(announced(), QStringLiteral("Top left cell: X. Player-2."));
+        game.click({3, 1, 4, 2});
+        QCOMPARE(announced(), QStringLiteral("Top right cell: X. Player-1 Winner!"));
+        QTest::mouseClick(game.form.widget(main_window::newGameButton), Qt::LeftButton);
+        QCOMPARE(announced(), QStringLiteral("Player-1."));
     }
 };
 

@@ -169,9 +169,9 @@ public:
 private:
     QAbstractButton* cell(int i) const
     {
-        return static_cast<QAbstractButton*>(m_form.widget(main_window::cells, static_cast<std::int16_t>(i)));
+        return qobject_cast<QAbstractButton*>(m_form.widget(main_window::cells, static_cast<std::int16_t>(i)));
     }
-    QLabel* label(ControlId id) const { return static_cast<QLabel*>(m_form.widget(id)); }
+    QLabel* label(ControlId id) const { return qobject_cast<QLabel*>(m_form.widget(id)); }
 
     // A click at a random point inside the widget, through its window as the mouse gives it.
     void clickInside(QWidget* window, QWidget* widget, int margin)

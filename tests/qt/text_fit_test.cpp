@@ -117,8 +117,8 @@ private Q_SLOTS:
     {
         m_main = m_runtime.formOf(m_mainWindow);
         m_main->setVisible(true);
-        for (const std::int16_t cell : {0, 3, 1, 4, 2})
-            static_cast<QAbstractButton*>(mainWidget(main_window::cells, cell))->click();
+        for (const std::int16_t cell : {std::int16_t{0}, std::int16_t{3}, std::int16_t{1}, std::int16_t{4}, std::int16_t{2}})
+            qobject_cast<QAbstractButton*>(mainWidget(main_window::cells, cell))->click();
         m_mainWindow.showAbout();
         m_about = m_runtime.formOf(*m_mainWindow.aboutWindow());
         QVERIFY(QTest::qWaitForWindowExposed(m_about->topLevel()));

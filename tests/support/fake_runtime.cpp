@@ -79,40 +79,71 @@ void FakeImage::setVisible(bool value)
 }
 
 FakeWindow::FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime)
-    : FormWindow(design, events), caption(design.caption), m_runtime(runtime)
+    : FormWindow(design, events, runtime.session), caption(design.caption), m_runtime(runtime),
+      m_records(design.controls.size())
 {
     buildControls(*this);
 }
 
 CommandButton& FakeWindow::makeButton(const ControlDesign& control)
 {
-    return m_buttons.emplace_back(controlName(control), m_runtime.log, &control);
+    FakeButton& button = m_buttons.emplace_back(controlName(control), m_runtime.log, &control);
+    m_records.at(recordOf(control)) = &button;
+    return button;
 }
 
 Label& FakeWindow::makeLabel(const ControlDesign& control)
 {
-    return m_labels.emplace_back(controlName(control), m_runtime.log, &control);
+    FakeLabel& label = m_labels.emplace_back(controlName(control), m_runtime.log, &control);
+    m_records.at(recordOf(control)) = &label;
+    return label;
 }
 
 Image& FakeWindow::makeImage(const ControlDesign& control)
 {
-    return m_images.emplace_back(controlName(control), m_runtime.log, &control);
+    FakeImage& image = m_images.emplace_back(controlName(control), m_runtime.log, &control);
+    m_records.at(recordOf(control)) = &image;
+    return image;
 }
 
-// The form library finds the control and checks its kind; each is one of this window's own.
+void FakeWindow::makeLine(const ControlDesign& control)
+{
+    static_cast<void>(recordOf(control));
+}
+
+std::size_t FakeWindow::recordOf(const ControlDesign& control)
+{
+    made.push_back(controlName(control));
+    return static_cast<std::size_t>(&control - design().controls.data());
+}
+
+namespace {
+
+// The form library checks the record and its kind first; the fake then gives its own control of that record.
+template <typename Fake, typename Records>
+Fake& fakeOf(const Records& records, const FormDesign& design, ControlId id, std::int16_t index)
+{
+    return *std::get<Fake*>(records.at(vantrel::recordOf(design, id, index)));
+}
+
+} // namespace
+
 FakeButton& FakeWindow::fakeButton(ControlId id, std::int16_t index) const
 {
-    return dynamic_cast<FakeButton&>(button(id, index));
+    static_cast<void>(button(id, index));
+    return fakeOf<FakeButton>(m_records, design(), id, index);
 }
 
 FakeLabel& FakeWindow::fakeLabel(ControlId id) const
 {
-    return dynamic_cast<FakeLabel&>(label(id));
+    static_cast<void>(label(id));
+    return fakeOf<FakeLabel>(m_records, design(), id, NotInArray);
 }
 
 FakeImage& FakeWindow::fakeImage(ControlId id) const
 {
-    return dynamic_cast<FakeImage&>(image(id));
+    static_cast<void>(image(id));
+    return fakeOf<FakeImage>(m_records, design(), id, NotInArray);
 }
 
 void FakeWindow::showWindow(bool value)
@@ -133,21 +164,23 @@ void FakeWindow::print(std::string_view text)
     m_runtime.log.push_back(std::string(design().name) + ".Print=" + std::string(text));
 }
 
-bool FakeWindow::click(ControlId id, std::int16_t index)
+void FakeWindow::announce(std::string_view sentence)
 {
-    if (!fakeButton(id, index).enabled)
-        return false;
-    events().click(id, index);
-    return true;
+    announced.emplace_back(sentence);
 }
 
-void FakeWindow::clickMenu(ControlId id)
+bool FakeWindow::click(ControlId id, std::int16_t index)
+{
+    return deliverClick(id, index);
+}
+
+bool FakeWindow::clickMenu(ControlId id)
 {
     const auto found =
         std::find_if(design().menu.begin(), design().menu.end(), [&](const MenuDesign& m) { return m.id == id; });
     if (found == design().menu.end())
         throw std::out_of_range("no such menu item");
-    events().click(id, NotInArray);
+    return deliverMenuCommand(id);
 }
 
 bool FakeWindow::pressKey(Shortcut shortcut)
@@ -156,8 +189,7 @@ bool FakeWindow::pressKey(Shortcut shortcut)
                                     [&](const KeyDesign& key) { return key.shortcut == shortcut; });
     if (found == design().keys.end())
         return false;
-    events().click(found->id, NotInArray);
-    return true;
+    return deliverOwnCommand(found->id);
 }
 
 FormWindow& FakeRuntime::createForm(const FormDesign& design, FormEvents& events)
@@ -166,10 +198,16 @@ FormWindow& FakeRuntime::createForm(const FormDesign& design, FormEvents& events
     return *windows.emplace_back(std::make_unique<FakeWindow>(design, events, *this));
 }
 
-void FakeRuntime::end()
+void FakeRuntime::stopRunning()
 {
     ended = true;
     log.push_back("End");
+}
+
+void FakeRuntime::stopFailing(std::string_view message)
+{
+    ended = true;
+    failure = message;
 }
 
 void FakeRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
@@ -186,7 +224,7 @@ int FakeRuntime::runTimers()
                                               [](const Timer& a, const Timer& b) { return a.delay < b.delay; });
         const Timer due = *soonest;
         timers.erase(soonest);
-        due.window->events().click(due.id, NotInArray);
+        due.window->deliverOwnCommand(due.id);
         ++delivered;
     }
     return delivered;

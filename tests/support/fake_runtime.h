@@ -5,12 +5,14 @@
 
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_window.h"
+#include "ui/forms/program_session.h"
 
 #include <array>
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace vantrel::testing {
@@ -72,35 +74,48 @@ public:
     FakeLabel& fakeLabel(ControlId id) const;
     FakeImage& fakeImage(ControlId id) const;
 
-    // Delivers a click as the run time would: a disabled button gets none.
+    // Delivers a click as a run time does, through the form library: a disabled
+    // button gets none. Returns whether the handler ran.
     bool click(ControlId id, std::int16_t index = NotInArray);
-    void clickMenu(ControlId id);
+    bool clickMenu(ControlId id);
     // A key of the design's own, as the run time delivers it; false for a key the window does not bind.
     bool pressKey(Shortcut shortcut);
 
     bool visible = false;
     std::vector<std::string> printed;
-    std::string caption; // the design's until set
+    std::vector<std::string> announced; // what a screen reader was told, an event a line
+    std::vector<std::string> made;      // the controls in the order the form library had them made
+    std::string caption;                // the design's until set
 
 private:
     void showWindow(bool value) override;
+    void announce(std::string_view sentence) override;
     CommandButton& makeButton(const ControlDesign& control) override;
     Label& makeLabel(const ControlDesign& control) override;
     Image& makeImage(const ControlDesign& control) override;
-    void makeLine(const ControlDesign&) override {}
+    void makeLine(const ControlDesign& control) override;
+    // Where a control made now stands in the design; it is noted in `made`.
+    std::size_t recordOf(const ControlDesign& control);
 
     FakeRuntime& m_runtime;
     std::deque<FakeButton> m_buttons;
     std::deque<FakeLabel> m_labels;
     std::deque<FakeImage> m_images;
+    std::vector<std::variant<std::monostate, FakeButton*, FakeLabel*, FakeImage*>> m_records; // by design record
 };
 
-class FakeRuntime final : public FormRuntime, public Program {
+class FakeRuntime final : public FormRuntime, private ProgramStop {
 public:
+    FakeRuntime() = default;
+    ~FakeRuntime() = default;
+    FakeRuntime(const FakeRuntime&) = delete;
+    FakeRuntime& operator=(const FakeRuntime&) = delete;
+
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
-    Program& program() override { return *this; }
+    Program& program() override { return session; }
+
+    ProgramSession session{*this};
     void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
-    void end() override;
 
     // The clicks asked for later, as the event loop would deliver them once
     // due: the soonest first. Returns how many were delivered.
@@ -112,11 +127,15 @@ public:
         ControlId id;
     };
     std::vector<Timer> timers;
-
     // The windows in the order they were made.
     std::vector<std::unique_ptr<FakeWindow>> windows;
     bool ended = false;
+    std::string failure; // what the player was told when a handler failed
     Log log;
+
+private:
+    void stopRunning() override;
+    void stopFailing(std::string_view message) override;
 };
 
 } // namespace vantrel::testing

@@ -214,7 +214,19 @@ class AccessibilityTree(PageTest):
         by_id = {n['nodeId']: n for n in nodes}
         announced = {by_id[child]['name']['value']: self.live(n) for n in nodes for child in n.get('childIds', [])
                      if child in by_id and by_id[child]['role']['value'] == 'StaticText'}
-        self.assertEqual((announced.get('Player-1 Winner!'), announced.get('Player-2')), ('polite', 'polite'))
+        # One polite live region says the winning mark and the result, without the turn; the labels only show.
+        self.assertEqual(announced.get('Top right cell: X. Player-1 Winner!'), 'polite')
+        self.assertEqual([text for text, live in announced.items() if live], ['Top right cell: X. Player-1 Winner!'])
+
+    def test_each_move_announced_as_its_mark_then_the_turn(self):
+        region = 'return [...document.querySelectorAll("[aria-live]")].map(e => e.textContent)'
+        self.assertEqual(self.driver.execute_script(region), [''])
+        for cell, said in ((0, 'Top left cell: X. Player-2.'), (3, 'Middle left cell: O. Player-1.')):
+            self.click_cell(cell)
+            self.assertEqual(self.driver.execute_script(region), [said])
+        # A click on a taken cell changes nothing, and says nothing new.
+        self.click_cell(0)
+        self.assertEqual(self.driver.execute_script(region), ['Middle left cell: O. Player-1.'])
 
     def test_about_window_read_as_text(self):
         self.menu(2, 1)

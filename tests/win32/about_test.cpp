@@ -17,9 +17,10 @@ struct Hide {
     void (*run)(const Game&, HWND form2);
 };
 
-const std::array<Hide, 2> Hides{{
+const std::array<Hide, 3> Hides{{
     {"OK", [](const Game& game, HWND form2) { game.click(game.control(form2, about_window::okButton)); }},
     {"the close box", [](const Game&, HWND form2) { PostMessageW(form2, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"Escape", [](const Game& game, HWND) { game.keys(press({}, VK_ESCAPE)); }},
 }};
 
 struct Show {

@@ -104,9 +104,10 @@ void expectBoard(Checks& checks, const Reader& read, const std::function<HWND(in
 }
 
 // A game as a screen reader follows it: the cells' names with their marks,
-// the turn, the New Game button, the result.
+// the turn, the New Game button, the result; and, where `announced` can read
+// it, what each move announces.
 void followAGame(Checks& checks, const Reader& read, const std::function<HWND(ControlId, int)>& control,
-                 const std::function<void(int)>& click)
+                 const std::function<void(int)>& click, const std::function<Seen()>& announced = {})
 {
     const auto cell = [&](int i) { return control(main_window::cells, i); };
     expectBoard(checks, read, cell, ".........", false, "at start");
@@ -119,10 +120,21 @@ void followAGame(Checks& checks, const Reader& read, const std::function<HWND(Co
     click(4);
     expectBoard(checks, read, cell, "....X....", false, "after X in the centre");
     checks.equal(read(control(main_window::turnLabel, NotInArray)).name, "Player-2", "Label1 after X's move");
+    if (announced) {
+        const Seen alert = announced();
+        checks.equal(alert.name, "Centre cell: X. Player-2.", "the mark, then the turn, announced");
+        checks.equal(alert.role, LONG{ROLE_SYSTEM_ALERT}, "the announcement is an alert");
+    }
     for (const int i : {0, 3, 1, 5})
         click(i);
     expectBoard(checks, read, cell, "OO.XXX...", true, "after X's middle row");
     checks.equal(read(control(main_window::resultLabel, NotInArray)).name, "Player-1 Winner!", "Label2 reads the result");
+    if (announced)
+        checks.equal(announced().name, "Middle right cell: X. Player-1 Winner!",
+                     "the winning mark, then the result without the turn, announced");
+    const Seen smiley = read(control(main_window::leftSmiley, NotInArray));
+    checks.equal(smiley.name, "Smiley", "a smiley by what it shows");
+    checks.equal(smiley.role, LONG{ROLE_SYSTEM_GRAPHIC}, "a smiley is a picture");
 }
 
 void aScreenReaderInAnotherProcess(Context& context)
@@ -171,8 +183,9 @@ void theRunTimesAccessibleObjects(Context& context)
         const ControlDesign* design = designOf(window);
         return design ? readObject(win32::makeAccessible(window, *design)) : Seen{};
     };
-    followAGame(checks, read, control,
-                [&](int i) { SendMessageW(control(main_window::cells, i), BM_CLICK, 0, 0); });
+    followAGame(
+        checks, read, control, [&](int i) { SendMessageW(control(main_window::cells, i), BM_CLICK, 0, 0); },
+        [&] { return readObject(win32::makeAlertAccessible(GetDlgItem(form, win32::AnnouncementId))); });
 }
 
 const std::array<TestCase, 2> Cases{{

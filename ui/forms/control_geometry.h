@@ -35,9 +35,12 @@ constexpr PixelRect controlRect(const ControlDesign& design, ToPixels toPixels, 
 }
 
 namespace geometry_checks {
-constexpr int atOneToOne(int twips) { return twips; }
-constexpr ControlDesign backwardsLine{.kind = ControlKind::Line, .id = 0, .name = "Line", .left = 90, .top = 40,
-                                      .width = 30, .height = 40};
+constexpr int atOneToOne(int twips)
+{
+    return twips;
+}
+constexpr ControlDesign backwardsLine{
+    .kind = ControlKind::Line, .id = 0, .name = "Line", .left = 90, .top = 40, .width = 30, .height = 40};
 static_assert(controlRect(backwardsLine, atOneToOne, 2) == PixelRect{30, 40, 60, 2});
 } // namespace geometry_checks
 

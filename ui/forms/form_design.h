@@ -28,6 +28,14 @@ enum class Picture : std::uint8_t { None, Smiley, Photograph };
 
 enum class Shortcut : std::uint8_t { None, CtrlN, CtrlZ, CtrlShiftZ, CtrlY };
 
+// What a screen reader hears when an event changes a control's text.
+enum class Announce : std::uint8_t {
+    Change,  // the control's accessible name (a label's text)
+    Status,  // the same, unless an outcome is announced in the same event
+    Outcome, // the text, standing in for the event's statuses
+    Never,
+};
+
 struct FontDesign {
     std::string_view face;
     std::uint16_t centiPoints; // 13.5 pt is 1350
@@ -51,12 +59,13 @@ struct ControlDesign {
     Colour foreColor = systemColour(SystemColour::ButtonText);
     FontDesign font = DefaultFont;
     Alignment alignment = Alignment::Left;
-    int tabIndex = -1; // -1: takes no focus
+    int tabIndex = -1;      // -1: takes no focus
     bool graphical = false; // a button painted in its BackColor
     bool visible = true;
     Picture picture = Picture::None;
     bool stretch = false;
     std::string_view accessibleName{}; // what a screen reader calls the control
+    Announce announce = Announce::Change;
 };
 
 struct MenuDesign {

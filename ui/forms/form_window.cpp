@@ -1,8 +1,12 @@
 #include "ui/forms/form_window.h"
 
+#include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_texts.h"
+#include "ui/forms/menu_tree.h"
+#include "ui/forms/tab_order.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -28,61 +32,26 @@ struct FormWindow::TranslatedDesign {
     FormDesign design;
 };
 
-// The run time's control, given every caption in the translation in use.
-class FormWindow::TranslatedButton final : public CommandButton {
-public:
-    explicit TranslatedButton(CommandButton& control) : m_control(control) {}
-    void setCaption(std::string_view text) override { m_control.setCaption(translatedText(text)); }
-    void setBackColor(Colour colour) override { m_control.setBackColor(colour); }
-    void setEnabled(bool enabled) override { m_control.setEnabled(enabled); }
-
-private:
-    CommandButton& m_control;
-};
-
-class FormWindow::TranslatedLabel final : public Label {
-public:
-    explicit TranslatedLabel(Label& control) : m_control(control) {}
-    void setCaption(std::string_view text) override { m_control.setCaption(translatedText(text)); }
-
-private:
-    Label& m_control;
-};
-
-FormWindow::FormWindow(const FormDesign& design, FormEvents& events)
+FormWindow::FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session)
     : m_translated(textTranslationInUse() ? std::make_unique<TranslatedDesign>(design) : nullptr),
-      m_design(m_translated ? &m_translated->design : &design), m_events(events)
+      m_design(m_translated ? &m_translated->design : &design), m_events(events), m_session(session)
 {}
 
 FormWindow::~FormWindow() = default;
 
-CommandButton* FormWindow::made(CommandButton& button)
-{
-    if (!m_translated)
-        return &button;
-    return m_translatedButtons.emplace_back(std::make_unique<TranslatedButton>(button)).get();
-}
-
-Label* FormWindow::made(Label& label)
-{
-    if (!m_translated)
-        return &label;
-    return m_translatedLabels.emplace_back(std::make_unique<TranslatedLabel>(label)).get();
-}
-
 void FormWindow::buildControls(ControlMaker& maker)
 {
-    m_controls.clear();
-    m_controls.reserve(m_design->controls.size());
-    for (const ControlDesign& design : m_design->controls) {
+    m_controls.assign(m_design->controls.size(), std::monostate{});
+    for (const std::size_t record : tabOrder(*m_design)) {
+        const ControlDesign& design = m_design->controls[record];
+        Entry& entry = m_controls[record];
         switch (design.kind) {
-        case ControlKind::CommandButton: m_controls.emplace_back(made(maker.makeButton(design))); break;
-        case ControlKind::Label: m_controls.emplace_back(made(maker.makeLabel(design))); break;
-        case ControlKind::Image: m_controls.emplace_back(&maker.makeImage(design)); break;
-        case ControlKind::Line:
-            maker.makeLine(design);
-            m_controls.emplace_back(std::monostate{});
+        case ControlKind::CommandButton:
+            entry.emplace<WatchedButton>(maker.makeButton(design), design, m_announcement);
             break;
+        case ControlKind::Label: entry.emplace<WatchedLabel>(maker.makeLabel(design), design, m_announcement); break;
+        case ControlKind::Image: entry.emplace<Image*>(&maker.makeImage(design)); break;
+        case ControlKind::Line: maker.makeLine(design); break;
         }
     }
 }
@@ -93,25 +62,84 @@ Control& FormWindow::lookup(ControlId id, std::int16_t index, const char* kind) 
     const std::size_t record = recordOf(*m_design, id, index);
     if (record >= m_controls.size())
         throw std::logic_error("the window's controls are not made yet");
-    Control* const* control = std::get_if<Control*>(&m_controls[record]);
+    auto* control = std::get_if<Control>(&m_controls[record]);
     if (!control)
         throw std::logic_error(std::string(m_design->controls[record].name) + " is not " + kind);
-    return **control;
+    return *control;
 }
 
 CommandButton& FormWindow::button(ControlId id, std::int16_t index) const
 {
-    return lookup<CommandButton>(id, index, "a command button");
+    return lookup<WatchedButton>(id, index, "a command button");
 }
 
 Label& FormWindow::label(ControlId id) const
 {
-    return lookup<Label>(id, NotInArray, "a label");
+    return lookup<WatchedLabel>(id, NotInArray, "a label");
 }
 
 Image& FormWindow::image(ControlId id) const
 {
-    return lookup<Image>(id, NotInArray, "an image");
+    return *lookup<Image*>(id, NotInArray, "an image");
+}
+
+bool FormWindow::deliverClick(ControlId id, std::int16_t index)
+{
+    if (m_session.ended())
+        return false;
+    const auto record =
+        std::find_if(m_design->controls.begin(), m_design->controls.end(),
+                     [&](const ControlDesign& control) { return control.id == id && control.index == index; });
+    const auto at = static_cast<std::size_t>(record - m_design->controls.begin());
+    if (at >= m_controls.size())
+        return false;
+    const auto* button = std::get_if<WatchedButton>(&m_controls[at]);
+    return button && button->enabled() && deliver(id, index);
+}
+
+bool FormWindow::deliverOwnCommand(ControlId id)
+{
+    return !m_session.ended() && deliver(id, NotInArray);
+}
+
+bool FormWindow::deliverMenuCommand(ControlId id)
+{
+    if (m_session.ended())
+        return false;
+    // A menu's title only opens the menu.
+    const std::vector<MenuBranch> tree = menuTree(*m_design);
+    const bool isCommand = std::any_of(tree.begin(), tree.end(), [&](const MenuBranch& menu) {
+        return std::any_of(menu.commands.begin(), menu.commands.end(),
+                           [&](const MenuDesign* command) { return command->id == id; });
+    });
+    return isCommand && deliver(id, NotInArray);
+}
+
+bool FormWindow::deliver(ControlId id, std::int16_t index)
+{
+    m_announcement.begin();
+    try {
+        m_events.click(id, index);
+    } catch (...) {
+        m_session.fail(clickFailure(*m_design, id, index, std::current_exception()));
+        return true;
+    }
+    const std::string said = m_announcement.end();
+    if (!said.empty() && !m_session.ended())
+        announce(said);
+    return true;
+}
+
+bool FormWindow::pressCloseBox()
+{
+    if (m_session.ended())
+        return false;
+    if (!m_design->closeBoxHides) {
+        m_session.end();
+        return false;
+    }
+    setVisible(false);
+    return true;
 }
 
 void FormWindow::setVisible(bool visible)

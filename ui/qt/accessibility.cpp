@@ -14,7 +14,10 @@ namespace {
 // The printed lines as one read-only text with its lines in order.
 class PrintedTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit PrintedTextAccessible(PrintedText* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    explicit PrintedTextAccessible(PrintedText* widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText), m_printed(*widget)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -56,7 +59,10 @@ public:
     }
 
 private:
-    const PrintedText& printed() const { return *static_cast<const PrintedText*>(widget()); }
+    const PrintedText& printed() const { return m_printed; }
+
+    // The widget outlives its accessible interface, which Qt deletes with it.
+    const PrintedText& m_printed;
 };
 
 QAccessibleInterface* interfaceFor(const QString&, QObject* object)

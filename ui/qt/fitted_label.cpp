@@ -4,7 +4,7 @@
 
 namespace vantrel::qt {
 
-FittedLabel::FittedLabel(QWidget* parent, QFont designFont) : QLabel(parent), m_designFont(std::move(designFont))
+FittedLabel::FittedLabel(QWidget* parent, const QFont& designFont) : QLabel(parent), m_designFont(designFont)
 {
     setFont(m_designFont);
 }

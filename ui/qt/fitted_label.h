@@ -9,7 +9,7 @@ namespace vantrel::qt {
 // it that fits the label where the face this system has is wider.
 class FittedLabel final : public QLabel {
 public:
-    FittedLabel(QWidget* parent, QFont designFont);
+    FittedLabel(QWidget* parent, const QFont& designFont);
 
     void setCaption(const QString& caption);
 

@@ -1,5 +1,6 @@
 #include "ui/qt/fonts.h"
 
+#include "ui/forms/text_fit.h"
 #include "ui/qt/text.h"
 
 #include <QFile>
@@ -76,13 +77,13 @@ int linePitch(const FontDesign& design)
 QFont fittedFont(const QFont& font, const QString& text, QSize box)
 {
     QFont fitted = font;
-    for (int size = font.pixelSize(); size > 1; --size) {
-        fitted.setPixelSize(size);
+    const auto fits = [&](double size) {
+        fitted.setPixelSize(static_cast<int>(size));
         const QFontMetrics metrics(fitted);
         // The advance holds the glyphs' sides; upright, only the ink must fit.
-        if (metrics.horizontalAdvance(text) <= box.width() && metrics.tightBoundingRect(text).height() <= box.height())
-            break;
-    }
+        return metrics.horizontalAdvance(text) <= box.width() && metrics.tightBoundingRect(text).height() <= box.height();
+    };
+    fitted.setPixelSize(static_cast<int>(fittedSize(font.pixelSize(), WholePixelSteps, fits)));
     return fitted;
 }
 

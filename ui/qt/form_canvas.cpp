@@ -12,7 +12,7 @@
 namespace vantrel::qt {
 
 FormCanvas::FormCanvas(QWidget* parent, QSize size, QColor textColour, const FontDesign& font)
-    : QWidget(parent), m_textColour(std::move(textColour)), m_font(toQFont(font, parent->devicePixelRatioF())),
+    : QWidget(parent), m_textColour(textColour), m_font(toQFont(font, parent->devicePixelRatioF())),
       m_linePitch(qt::linePitch(font))
 {
     setFixedSize(size);

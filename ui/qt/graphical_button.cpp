@@ -1,5 +1,6 @@
 #include "ui/qt/graphical_button.h"
 
+#include "ui/forms/button_look.h"
 #include "ui/qt/colours.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/text.h"
@@ -9,17 +10,14 @@
 
 namespace vantrel::qt {
 
-GraphicalButton::GraphicalButton(QWidget* parent, Colour backColor, QString accessibleBaseName)
-    : QAbstractButton(parent), m_backColor(backColor), m_accessibleBaseName(std::move(accessibleBaseName))
+GraphicalButton::GraphicalButton(QWidget* parent, Colour backColor) : QAbstractButton(parent), m_backColor(backColor)
 {
     setFocusPolicy(Qt::StrongFocus);
-    updateAccessibleName();
 }
 
 void GraphicalButton::setCaption(std::string_view text)
 {
     setText(toQString(text));
-    updateAccessibleName();
 }
 
 void GraphicalButton::setBackColor(Colour colour)
@@ -36,13 +34,6 @@ void GraphicalButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractButton::keyPressEvent(event);
-}
-
-void GraphicalButton::updateAccessibleName()
-{
-    if (m_accessibleBaseName.isEmpty())
-        return;
-    setAccessibleName(m_accessibleBaseName + QStringLiteral(": ") + (text().isEmpty() ? tr("empty") : text()));
 }
 
 void GraphicalButton::paintEvent(QPaintEvent*)
@@ -75,16 +66,17 @@ void GraphicalButton::paintEvent(QPaintEvent*)
         edge(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, -1), innerDark);
     }
 
-    const QRect textRect = r.adjusted(2, 2, -2, -2).translated(down ? QPoint(1, 1) : QPoint());
+    using namespace button_look;
+    const QRect textRect = r.adjusted(captionInset, captionInset, -captionInset, -captionInset)
+                               .translated(down ? QPoint(pressedShift, pressedShift) : QPoint());
     painter.setFont(fittedFont(font(), text(), textRect.size()));
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
         painter.drawText(textRect, Qt::AlignCenter, text());
     } else {
-        // Engraved: a white copy one pixel down and right under a dark grey one.
         painter.setPen(Qt::white);
-        painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, text());
-        painter.setPen(QColor(96, 96, 96));
+        painter.drawText(textRect.translated(engravingShift, engravingShift), Qt::AlignCenter, text());
+        painter.setPen(toQColor(engravedText, palette()));
         painter.drawText(textRect, Qt::AlignCenter, text());
     }
 
@@ -93,7 +85,8 @@ void GraphicalButton::paintEvent(QPaintEvent*)
         dotted.setStyle(Qt::DotLine);
         painter.setPen(dotted);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(3, 3, -4, -4));
+        // A rectangle's outline covers its right and bottom edges too.
+        painter.drawRect(r.adjusted(focusInset, focusInset, -focusInset - 1, -focusInset - 1));
     }
 }
 

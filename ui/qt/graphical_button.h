@@ -13,7 +13,7 @@ namespace vantrel::qt {
 // focus mark and a caption that stays readable when the button is disabled.
 class GraphicalButton final : public QAbstractButton {
 public:
-    GraphicalButton(QWidget* parent, Colour backColor, QString accessibleBaseName);
+    GraphicalButton(QWidget* parent, Colour backColor);
 
     void setCaption(std::string_view text);
     void setBackColor(Colour colour);
@@ -23,10 +23,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void updateAccessibleName();
-
     Colour m_backColor;
-    QString m_accessibleBaseName;
 };
 
 } // namespace vantrel::qt

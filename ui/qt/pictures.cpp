@@ -24,14 +24,4 @@ QIcon iconOf(Picture picture)
     return icon;
 }
 
-QString nameOf(Picture picture)
-{
-    switch (picture) {
-    case Picture::Smiley: return QStringLiteral("Smiley");
-    case Picture::Photograph: return QStringLiteral("Photograph of a grimacing face");
-    case Picture::None: break;
-    }
-    return {};
-}
-
 } // namespace vantrel::qt

@@ -9,7 +9,5 @@ namespace vantrel::qt {
 
 QPixmap pictureOf(Picture picture);
 QIcon iconOf(Picture picture);
-// What a screen reader calls the picture.
-QString nameOf(Picture picture);
 
 } // namespace vantrel::qt

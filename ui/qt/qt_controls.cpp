@@ -1,6 +1,6 @@
 #include "ui/qt/qt_controls.h"
 
-#include "ui/qt/announcer.h"
+#include "ui/forms/accessible_names.h"
 #include "ui/qt/colours.h"
 #include "ui/qt/fitted_label.h"
 #include "ui/qt/fonts.h"
@@ -24,14 +24,12 @@ Qt::Alignment toQt(Alignment alignment)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-// Places the control's widget as designed, and names it for a screen reader
-// where the design does; a command button names itself with its caption.
+// Places the control's widget as designed, named for a screen reader.
 template <typename Widget>
 Widget* placed(Widget* widget, const ControlDesign& design)
 {
     widget->setGeometry(pixelRect(design));
-    if (!design.accessibleName.empty() && design.kind != ControlKind::CommandButton)
-        widget->setAccessibleName(toQString(design.accessibleName));
+    widget->setAccessibleName(toQString(accessibleName(design, design.caption)));
     widget->setVisible(design.visible);
     return widget;
 }
@@ -52,7 +50,7 @@ FittedLabel* makeLabel(QWidget* parent, const ControlDesign& design)
 
 GraphicalButton* makeButton(QWidget* parent, const ControlDesign& design)
 {
-    auto* button = new GraphicalButton(parent, design.backColor, toQString(design.accessibleName));
+    auto* button = new GraphicalButton(parent, design.backColor);
     button->setCaption(design.caption);
     button->setFont(toQFont(design.font, parent->devicePixelRatioF()));
     return placed(button, design);
@@ -60,15 +58,17 @@ GraphicalButton* makeButton(QWidget* parent, const ControlDesign& design)
 
 } // namespace
 
-QtButton::QtButton(QWidget* parent, const ControlDesign& design, Announcer& announcer)
-    : QtControl(makeButton(parent, design)), m_button(static_cast<GraphicalButton*>(widget())), m_announcer(announcer)
+QtButton::QtButton(QWidget* parent, const ControlDesign& design) : QtButton(makeButton(parent, design), design) {}
+
+QtButton::QtButton(GraphicalButton* button, const ControlDesign& design)
+    : QtControl(button), m_button(button), m_design(design)
 {
 }
 
 void QtButton::setCaption(std::string_view text)
 {
     m_button->setCaption(text);
-    m_announcer.changed(m_button, text.empty() ? QString() : m_button->accessibleName());
+    m_button->setAccessibleName(toQString(accessibleName(m_design, text)));
 }
 
 void QtButton::setBackColor(Colour colour)
@@ -86,24 +86,21 @@ QAbstractButton* QtButton::button() const
     return m_button;
 }
 
-QtLabel::QtLabel(QWidget* parent, const ControlDesign& design, Announcer& announcer)
-    : QtControl(makeLabel(parent, design)), m_label(static_cast<FittedLabel*>(widget())), m_announcer(announcer)
+QtLabel::QtLabel(QWidget* parent, const ControlDesign& design) : QtLabel(makeLabel(parent, design), design) {}
+
+QtLabel::QtLabel(FittedLabel* label, const ControlDesign& design) : QtControl(label), m_label(label), m_design(design)
 {
 }
 
 void QtLabel::setCaption(std::string_view text)
 {
-    const QString caption = toQString(text);
-    m_label->setCaption(caption);
-    m_announcer.changed(m_label, caption);
+    m_label->setCaption(toQString(text));
+    m_label->setAccessibleName(toQString(accessibleName(m_design, text)));
 }
 
 QtImage::QtImage(QWidget* parent, const ControlDesign& design)
     : QtControl(placed(new PictureWidget(parent, pictureOf(design.picture), design.stretch), design))
-{
-    if (design.accessibleName.empty())
-        widget()->setAccessibleName(nameOf(design.picture));
-}
+{}
 
 void QtImage::setVisible(bool visible)
 {

@@ -13,7 +13,6 @@ class QWidget;
 
 namespace vantrel::qt {
 
-class Announcer;
 class FittedLabel;
 class GraphicalButton;
 
@@ -32,7 +31,7 @@ private:
 
 class QtButton final : public QtControl, public CommandButton {
 public:
-    QtButton(QWidget* parent, const ControlDesign& design, Announcer& announcer);
+    QtButton(QWidget* parent, const ControlDesign& design);
 
     void setCaption(std::string_view text) override;
     void setBackColor(Colour colour) override;
@@ -41,19 +40,23 @@ public:
     QAbstractButton* button() const;
 
 private:
+    QtButton(GraphicalButton* button, const ControlDesign& design);
+
     GraphicalButton* m_button;
-    Announcer& m_announcer;
+    const ControlDesign& m_design;
 };
 
 class QtLabel final : public QtControl, public Label {
 public:
-    QtLabel(QWidget* parent, const ControlDesign& design, Announcer& announcer);
+    QtLabel(QWidget* parent, const ControlDesign& design);
 
     void setCaption(std::string_view text) override;
 
 private:
+    QtLabel(FittedLabel* label, const ControlDesign& design);
+
     FittedLabel* m_label;
-    Announcer& m_announcer;
+    const ControlDesign& m_design;
 };
 
 class QtImage final : public QtControl, public Image {

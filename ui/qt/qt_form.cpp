@@ -1,6 +1,8 @@
 #include "ui/qt/qt_form.h"
 
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/menu_tree.h"
+#include "ui/forms/tab_order.h"
 #include "ui/qt/colours.h"
 #include "ui/qt/form_frame.h"
 #include "ui/qt/pictures.h"
@@ -20,17 +22,16 @@
 
 namespace vantrel::qt {
 
-QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program, FailureSink onFailure,
-               const QtForm* owner)
-    : FormWindow(design, events), m_program(program), m_onFailure(std::move(onFailure)), m_owner(owner),
-      m_window(std::make_unique<FormFrame>(design, [this] { return closeBox(); })),
-      m_place(static_cast<FormFrame&>(*m_window))
+QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& session, const QtForm* owner)
+    : FormWindow(design, events, session), m_owner(owner),
+      m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); })),
+      m_place(*m_window)
 {
     m_window->setWindowTitle(toQString(FormWindow::design().caption));
     if (design.icon != Picture::None)
         m_window->setWindowIcon(iconOf(design.icon));
 
-    QWidget* body = static_cast<FormFrame&>(*m_window).body();
+    QWidget* body = m_window->body();
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -46,6 +47,7 @@ QtForm::QtForm(const FormDesign& design, FormEvents& events, Program& program, F
     layout->addWidget(m_canvas);
     m_announcer = std::make_unique<Announcer>(m_canvas);
 
+    m_controls.resize(design.controls.size());
     buildControls(*this);
     if (!design.menu.empty())
         buildMenu();
@@ -57,45 +59,53 @@ QtForm::~QtForm() = default;
 
 CommandButton& QtForm::makeButton(const ControlDesign& design)
 {
-    auto& button = static_cast<QtButton&>(*m_controls.emplace_back(std::make_unique<QtButton>(m_canvas, design, *m_announcer)));
-    QObject::connect(button.button(), &QAbstractButton::clicked, m_window.get(),
-                     [this, id = design.id, index = design.index] { deliver(id, index); });
-    return button;
+    auto button = std::make_unique<QtButton>(m_canvas, design);
+    QObject::connect(button->button(), &QAbstractButton::clicked, m_window.get(),
+                     [this, id = design.id, index = design.index] { deliverClick(id, index); });
+    return kept(design, std::move(button));
 }
 
 Label& QtForm::makeLabel(const ControlDesign& design)
 {
-    return static_cast<QtLabel&>(*m_controls.emplace_back(std::make_unique<QtLabel>(m_canvas, design, *m_announcer)));
+    return kept(design, std::make_unique<QtLabel>(m_canvas, design));
 }
 
 Image& QtForm::makeImage(const ControlDesign& design)
 {
-    return static_cast<QtImage&>(*m_controls.emplace_back(std::make_unique<QtImage>(m_canvas, design)));
+    return kept(design, std::make_unique<QtImage>(m_canvas, design));
 }
 
 void QtForm::makeLine(const ControlDesign& design)
 {
-    m_controls.emplace_back(std::make_unique<QtLine>(m_canvas, design));
+    kept(design, std::make_unique<QtLine>(m_canvas, design));
+}
+
+template <typename Control>
+Control& QtForm::kept(const ControlDesign& record, std::unique_ptr<Control> control)
+{
+    Control& made = *control;
+    m_controls.at(static_cast<std::size_t>(&record - design().controls.data())) = std::move(control);
+    return made;
 }
 
 void QtForm::buildMenu()
 {
     QWidget* body = m_canvas->parentWidget();
     auto* bar = new QMenuBar(body);
-    QMenu* current = nullptr;
-    for (const MenuDesign& item : design().menu) {
-        QAction* action = nullptr;
-        if (item.level == 0 || current == nullptr) {
-            current = bar->addMenu(toQString(item.caption));
-            action = current->menuAction();
-        } else {
-            action = current->addAction(toQString(item.caption));
-            QObject::connect(action, &QAction::triggered, m_window.get(),
-                             [this, id = item.id] { deliver(id, NotInArray); });
-        }
-        if (item.shortcut == Shortcut::CtrlN)
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    const auto keep = [this](const MenuDesign& item, QAction* action) {
+        if (const auto keys = shortcutKeys(item.shortcut))
+            action->setShortcut(QKeySequence(toQString(keys->text), QKeySequence::PortableText));
         m_menu.push_back({item.id, action});
+    };
+    for (const MenuBranch& branch : menuTree(design())) {
+        QMenu* menu = bar->addMenu(toQString(branch.title->caption));
+        keep(*branch.title, menu->menuAction());
+        for (const MenuDesign* command : branch.commands) {
+            QAction* action = menu->addAction(toQString(command->caption));
+            QObject::connect(action, &QAction::triggered, m_window.get(),
+                             [this, id = command->id] { deliverMenuCommand(id); });
+            keep(*command, action);
+        }
     }
     body->layout()->setMenuBar(bar);
 }
@@ -121,7 +131,7 @@ void QtForm::bindKeys()
     for (const KeyDesign& key : design().keys) {
         auto* shortcut = new QShortcut(keySequence(key.shortcut), m_window.get());
         QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
-                         [this, id = key.id] { deliver(id, NotInArray); });
+                         [this, id = key.id] { deliverOwnCommand(id); });
     }
 }
 
@@ -131,7 +141,7 @@ void QtForm::clickAfter(int milliseconds, ControlId id)
     if (found == m_timers.end()) {
         auto* timer = new QTimer(m_window.get());
         timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, m_window.get(), [this, id] { deliver(id, NotInArray); });
+        QObject::connect(timer, &QTimer::timeout, m_window.get(), [this, id] { deliverOwnCommand(id); });
         found = m_timers.insert(m_timers.end(), {id, timer});
     }
     found->second->start(milliseconds);
@@ -139,46 +149,24 @@ void QtForm::clickAfter(int milliseconds, ControlId id)
 
 void QtForm::setTabOrder()
 {
-    std::vector<std::pair<int, QWidget*>> stops;
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const ControlDesign& control = design().controls[i];
-        if (control.kind == ControlKind::CommandButton && control.tabIndex >= 0)
-            stops.emplace_back(control.tabIndex, m_controls[i]->widget());
+    QWidget* previous = nullptr;
+    for (const std::size_t record : tabOrder(design())) {
+        if (!takesFocus(design().controls[record]))
+            continue;
+        QWidget* stop = m_controls[record]->widget();
+        if (previous)
+            QWidget::setTabOrder(previous, stop);
+        else
+            m_firstTabStop = stop;
+        previous = stop;
     }
-    std::sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
-    if (!stops.empty()) {
-        m_firstTabStop = stops.front().second;
+    if (m_firstTabStop)
         m_firstTabStop->setFocus(Qt::OtherFocusReason);
-    }
 }
 
-void QtForm::deliver(ControlId id, std::int16_t index)
+void QtForm::announce(std::string_view sentence)
 {
-    try {
-        m_announcer->beginEvent();
-        events().click(id, index);
-        m_announcer->endEvent();
-    } catch (...) {
-        const ControlDesign* control = nullptr;
-        for (const ControlDesign& record : design().controls)
-            if (record.id == id && record.index == index)
-                control = &record;
-        const MenuDesign* item = nullptr;
-        for (const MenuDesign& record : design().menu)
-            if (record.id == id)
-                item = &record;
-        std::string what = "the click on ";
-        if (control)
-            what += std::string(control->name) + (index == NotInArray ? "" : "(" + std::to_string(index) + ")");
-        else if (item)
-            what += std::string(item->name);
-        else
-            what += "control " + std::to_string(id);
-        what += " of " + std::string(design().name);
-        m_onFailure(std::move(what), std::current_exception());
-    }
+    m_announcer->say(toQString(sentence));
 }
 
 QWidget* QtForm::widget(ControlId id, std::int16_t index) const
@@ -194,7 +182,7 @@ QAction* QtForm::action(ControlId id) const
 
 void QtForm::showWindow(bool visible)
 {
-    auto& window = static_cast<FormFrame&>(*m_window);
+    FormFrame& window = *m_window;
     if (!visible) {
         m_place.remember();
         window.hide();
@@ -234,14 +222,6 @@ void QtForm::setCaption(std::string_view caption)
 void QtForm::print(std::string_view text)
 {
     m_canvas->print(text);
-}
-
-bool QtForm::closeBox()
-{
-    if (design().closeBoxHides)
-        return true;
-    m_program.end();
-    return false;
 }
 
 } // namespace vantrel::qt

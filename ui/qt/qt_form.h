@@ -1,14 +1,12 @@
 #pragma once
 
 #include "ui/forms/form_window.h"
+#include "ui/qt/form_frame.h"
 #include "ui/qt/announcer.h"
 #include "ui/qt/form_canvas.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/window_place.h"
 
-
-#include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,15 +21,13 @@ namespace vantrel::qt {
 // One window built from its design: a top-level widget with its menu bar, its
 // client area and a widget for every control. The window is held, not
 // inherited from, so that what Qt does to its widgets stays Qt's own.
-// Where a window's events go when their handler fails: what failed, and why.
-using FailureSink = std::function<void(std::string what, std::exception_ptr error)>;
-
 class QtForm final : public FormWindow, private ControlMaker {
 public:
     // A tool window stands over `owner`, the program's main window.
-    QtForm(const FormDesign& design, FormEvents& events, Program& program, FailureSink onFailure,
-           const QtForm* owner);
+    QtForm(const FormDesign& design, FormEvents& events, ProgramSession& session, const QtForm* owner);
     ~QtForm();
+    QtForm(const QtForm&) = delete;
+    QtForm& operator=(const QtForm&) = delete;
 
     void print(std::string_view text) override;
     void setCaption(std::string_view caption) override;
@@ -41,8 +37,6 @@ public:
     QWidget* widget(ControlId id, std::int16_t index = NotInArray) const;
     QAction* action(ControlId id) const;
 
-    // What the close box does: true when it only hides the window.
-    bool closeBox();
     // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
     void clickAfter(int milliseconds, ControlId id);
 
@@ -53,21 +47,20 @@ private:
     };
 
     void showWindow(bool visible) override;
+    void announce(std::string_view sentence) override;
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
     void makeLine(const ControlDesign& design) override;
+    // Keeps a control at its record's place in the design.
+    template <typename Control>
+    Control& kept(const ControlDesign& record, std::unique_ptr<Control> control);
     void buildMenu();
     void bindKeys();
     void setTabOrder();
-    // Runs one event's handler: a screen reader hears what it changed, and
-    // what escapes it ends the program.
-    void deliver(ControlId id, std::int16_t index);
 
-    Program& m_program;
-    FailureSink m_onFailure;
     const QtForm* m_owner;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<FormFrame> m_window;
     WindowPlace m_place;
     FormCanvas* m_canvas = nullptr;
     std::unique_ptr<Announcer> m_announcer;

@@ -23,9 +23,7 @@ FormWindow& QtRuntime::createForm(const FormDesign& design, FormEvents& events)
     const QtForm* owner = m_forms.empty() ? nullptr : m_forms.front().get();
     if (design.borderStyle != BorderStyle::FixedToolWindow)
         owner = nullptr;
-    return *m_forms.emplace_back(std::make_unique<QtForm>(
-        design, events, *this, [this](std::string what, std::exception_ptr error) { fail(std::move(what), error); },
-        owner));
+    return *m_forms.emplace_back(std::make_unique<QtForm>(design, events, m_session, owner));
 }
 
 void QtRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
@@ -35,11 +33,22 @@ void QtRuntime::after(std::chrono::milliseconds delay, FormWindow& window, Contr
             form->clickAfter(static_cast<int>(delay.count()), id);
 }
 
-void QtRuntime::end()
+void QtRuntime::stopRunning()
+{
+    closeWindows(0);
+}
+
+// The message waits until the event loop has ended: exec throws it.
+void QtRuntime::stopFailing(std::string_view)
+{
+    closeWindows(1);
+}
+
+void QtRuntime::closeWindows(int status)
 {
     for (const auto& form : m_forms)
         form->topLevel()->hide();
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(status);
 }
 
 int QtRuntime::exec(FormEvents& startup)
@@ -49,26 +58,9 @@ int QtRuntime::exec(FormEvents& startup)
         return 1;
     form->setVisible(true);
     const int status = QApplication::exec();
-    if (!m_failure.empty())
-        throw HandlerFailure(m_failure);
+    if (!m_session.failure().empty())
+        throw HandlerFailure(m_session.failure());
     return status;
-}
-
-void QtRuntime::fail(std::string what, std::exception_ptr error)
-{
-    if (!m_failure.empty())
-        return;
-    std::string why = "an unknown error";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        why = e.what();
-    } catch (...) {
-    }
-    m_failure = what + " failed: " + why;
-    for (const auto& form : m_forms)
-        form->topLevel()->hide();
-    QCoreApplication::exit(1);
 }
 
 QtForm* QtRuntime::formOf(const FormEvents& events) const

@@ -3,12 +3,12 @@
 // The form run time on Qt Widgets. A QApplication must exist before it.
 
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/program_session.h"
 #include "ui/qt/qt_form.h"
 
-#include <exception>
-#include <stdexcept>
 #include <memory>
-#include <string>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace vantrel::qt {
@@ -19,7 +19,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class QtRuntime final : public FormRuntime, public Program {
+class QtRuntime final : public FormRuntime, private ProgramStop {
 public:
     QtRuntime();
     ~QtRuntime();
@@ -27,9 +27,8 @@ public:
     QtRuntime& operator=(const QtRuntime&) = delete;
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
-    Program& program() override { return *this; }
+    Program& program() override { return m_session; }
     void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
-    void end() override;
 
     // Shows the start-up window, which loads it, then runs the event loop until
     // the program ends. A handler's failure ends it too: exec then throws
@@ -40,10 +39,12 @@ public:
     QtForm* formOf(const FormEvents& events) const;
 
 private:
-    void fail(std::string what, std::exception_ptr error);
+    void stopRunning() override;
+    void stopFailing(std::string_view message) override;
+    void closeWindows(int status);
 
+    ProgramSession m_session{*this};
     std::vector<std::unique_ptr<QtForm>> m_forms;
-    std::string m_failure;
 };
 
 } // namespace vantrel::qt

@@ -91,6 +91,8 @@ public:
     {
         qGuiApp->installNativeEventFilter(this);
     }
+    PropertyWatch(const PropertyWatch&) = delete;
+    PropertyWatch& operator=(const PropertyWatch&) = delete;
     ~PropertyWatch() override { qGuiApp->removeNativeEventFilter(this); }
 
 private:

@@ -36,7 +36,10 @@ void Element::setStyle(std::string_view property, std::string_view value) const
 
 void Element::setFlag(Flag flag, bool on) const
 {
-    page_set_flag(m_handle, static_cast<int>(flag), on ? 1 : 0);
+    switch (flag) {
+    case Flag::Hidden: page_set_hidden(m_handle, on ? 1 : 0); break;
+    case Flag::Disabled: page_set_disabled(m_handle, on ? 1 : 0); break;
+    }
 }
 
 void Element::deliverClicks(int form, int id, int index) const
@@ -44,9 +47,18 @@ void Element::deliverClicks(int form, int id, int index) const
     page_listen(m_handle, form, id, index);
 }
 
+void Element::deliverCommands(int form, int id) const
+{
+    page_listen_command(m_handle, form, id);
+}
+
 void Element::attach(Behaviour behaviour, int form) const
 {
-    page_attach(m_handle, static_cast<int>(behaviour), form);
+    switch (behaviour) {
+    case Behaviour::MenuBar: page_attach_menu_bar(m_handle); break;
+    case Behaviour::ToolWindow: page_attach_tool_window(m_handle, form); break;
+    case Behaviour::FitText: page_attach_fit_text(m_handle); break;
+    }
 }
 
 void Element::print(std::string_view text, int top, int lineHeight, int maxWidth) const
@@ -64,6 +76,11 @@ std::string pageQuery()
 void setDocumentTitle(std::string_view title)
 {
     page_set_title(title.data(), title.size());
+}
+
+void setTextFit(double step, double smallest)
+{
+    page_set_text_fit(step, smallest);
 }
 
 void endPage()

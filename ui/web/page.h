@@ -3,15 +3,16 @@
 // The page as the run time sees it: elements it makes, texts and attributes it
 // sets. Everything the run time puts on the page goes through here.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vantrel::web {
 
-enum class Flag { Hidden, Disabled };
+enum class Flag : std::uint8_t { Hidden, Disabled };
 
 // How the page makes an element behave beyond what HTML gives it.
-enum class Behaviour {
+enum class Behaviour : std::uint8_t {
     MenuBar,    // opens its menus by mouse and keyboard
     ToolWindow, // dragged by its title bar, centred when first shown
     FitText,    // text shrinks until it fits the element
@@ -31,6 +32,8 @@ public:
     void setFlag(Flag flag, bool on) const;
     // A click (or a key that presses it) is delivered as vantrel_click(form, id, index).
     void deliverClicks(int form, int id, int index) const;
+    // A click (or a key that presses it) is delivered as the menu command vantrel_command(form, id).
+    void deliverCommands(int form, int id) const;
     void attach(Behaviour behaviour, int form = -1) const;
     // Draws one line of text into this canvas, in the font and colour of its style.
     void print(std::string_view text, int top, int lineHeight, int maxWidth) const;
@@ -45,6 +48,8 @@ private:
 void setDocumentTitle(std::string_view title);
 // The query of the page's address, without its "?".
 std::string pageQuery();
+// How the page shrinks a text that does not fit (ui/forms/text_fit.h).
+void setTextFit(double step, double smallest);
 // The game is over for good: the page says so and delivers nothing more.
 void endPage();
 void failPage(std::string_view message);

@@ -11,6 +11,9 @@ var VantrelPage = (function () {
     var fitted = [];
     var canvases = [];
     var focusable = 'button:not([disabled]):not([tabindex="-1"])';
+    // How far a text shrinks to fit, and by what steps: the module says.
+    var fitStep = 0.5;
+    var fitSmallest = 6;
 
     // The page's one line in place of the game, and a button beside it that
     // starts a new one where that helps; nothing is delivered afterwards.
@@ -71,7 +74,7 @@ var VantrelPage = (function () {
         return win.querySelector('.client ' + focusable);
     }
 
-    // Text shrinks, half a pixel at a time, until it fits its control: once a
+    // Text shrinks, a step at a time, until it fits its control: once a
     // frame, before it is painted, for every control whose text or window changed.
     var unfitted = [];
 
@@ -85,8 +88,8 @@ var VantrelPage = (function () {
         changed.forEach(function (element) { element.style.fontSize = element.designSize; });
         changed.filter(function (element) { return element.offsetParent && overflows(element); }).forEach(function (element) {
             var size = parseFloat(getComputedStyle(element).fontSize);
-            while (size > 6 && overflows(element)) {
-                size -= 0.5;
+            while (size > fitSmallest && overflows(element)) {
+                size -= fitStep;
                 element.style.fontSize = size + 'px';
             }
         });
@@ -125,8 +128,8 @@ var VantrelPage = (function () {
             do {
                 context.font = style.fontWeight + ' ' + size + 'px ' + style.fontFamily;
                 metrics = context.measureText(line.text);
-                size -= 0.5;
-            } while (size > 6 && metrics.width > line.maxWidth);
+                size -= fitStep;
+            } while (size > fitSmallest && metrics.width > line.maxWidth);
             // The face's own ascent and descent, centred in the design's line.
             var ascent = metrics.fontBoundingBoxAscent;
             var descent = metrics.fontBoundingBoxDescent;
@@ -486,36 +489,38 @@ var VantrelPage = (function () {
                     element.classList.toggle('marked', value !== element.firstBack);
             }
         },
-        setFlag: function (node, flag, on) {
+        setDisabled: function (node, on) {
             var element = nodes[node];
-            if (flag === 1) {
-                if (on && element === document.activeElement)
-                    passFocus(element);
-                element.disabled = on;
-            } else if (element.hidden !== on) {
-                var win = element.classList.contains('window');
-                var hadFocus = on && element.contains(document.activeElement);
-                element.hidden = on;
-                if (win && !on)
-                    shown(element);
-                else if (win && (hadFocus || document.activeElement === document.body))
-                    giveFocusBack(element);
-            }
+            if (on && element === document.activeElement)
+                passFocus(element);
+            element.disabled = on;
+        },
+        setHidden: function (node, on) {
+            var element = nodes[node];
+            if (element.hidden === on)
+                return;
+            var win = element.classList.contains('window');
+            var hadFocus = on && element.contains(document.activeElement);
+            element.hidden = on;
+            if (win && !on)
+                shown(element);
+            else if (win && (hadFocus || document.activeElement === document.body))
+                giveFocusBack(element);
         },
         listen: function (node, action) {
             nodes[node].addEventListener('click', function () { deliver(action); });
         },
-        attach: function (node, behaviour, close) {
+        menuBar: function (node) {
+            menuBar(nodes[node]);
+        },
+        toolWindow: function (node, close) {
+            toolWindow(nodes[node], close);
+        },
+        fitText: function (node) {
             var element = nodes[node];
-            if (behaviour === 0) {
-                menuBar(element);
-            } else if (behaviour === 1) {
-                toolWindow(element, close);
-            } else {
-                element.fits = true;
-                element.designSize = element.style.fontSize;
-                fitted.push(element);
-            }
+            element.fits = true;
+            element.designSize = element.style.fontSize;
+            fitted.push(element);
         },
         print: function (node, text, top, lineHeight, maxWidth) {
             var canvas = nodes[node];
@@ -528,6 +533,10 @@ var VantrelPage = (function () {
             document.fonts.load(style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily, text).then(function () {
                 paint(canvas);
             });
+        },
+        textFit: function (step, smallest) {
+            fitStep = step;
+            fitSmallest = smallest;
         },
         setTitle: function (text) {
             started = true;

@@ -13,26 +13,41 @@ mergeInto(LibraryManager.library, {
     page_set_style: function (node, name, nameLength, value, valueLength) {
         VantrelPage.setStyle(node, UTF8ToString(name, nameLength), UTF8ToString(value, valueLength));
     },
-    page_set_flag: function (node, flag, on) {
-        VantrelPage.setFlag(node, flag, on !== 0);
+    page_set_hidden: function (node, on) {
+        VantrelPage.setHidden(node, on !== 0);
+    },
+    page_set_disabled: function (node, on) {
+        VantrelPage.setDisabled(node, on !== 0);
     },
     page_listen: function (node, form, id, index) {
         VantrelPage.listen(node, function () { _vantrel_click(form, id, index); });
     },
-    page_attach: function (node, behaviour, form) {
-        VantrelPage.attach(node, behaviour, function () { _vantrel_close(form); });
+    page_listen_command: function (node, form, id) {
+        VantrelPage.listen(node, function () { _vantrel_command(form, id); });
+    },
+    page_attach_menu_bar: function (node) {
+        VantrelPage.menuBar(node);
+    },
+    page_attach_tool_window: function (node, form) {
+        VantrelPage.toolWindow(node, function () { _vantrel_close(form); });
+    },
+    page_attach_fit_text: function (node) {
+        VantrelPage.fitText(node);
     },
     page_print: function (canvas, text, length, top, lineHeight, maxWidth) {
         VantrelPage.print(canvas, UTF8ToString(text, length), top, lineHeight, maxWidth);
+    },
+    page_set_text_fit: function (step, smallest) {
+        VantrelPage.textFit(step, smallest);
     },
     page_set_title: function (text, length) {
         VantrelPage.setTitle(UTF8ToString(text, length));
     },
     page_click_after: function (form, id, delay) {
-        VantrelPage.clickAfter(form + ':' + id, delay, function () { _vantrel_click(form, id, -1); });
+        VantrelPage.clickAfter(form + ':' + id, delay, function () { _vantrel_own_command(form, id); });
     },
     page_bind_key: function (form, id, keys, length) {
-        VantrelPage.bindKey(UTF8ToString(keys, length), function () { _vantrel_click(form, id, -1); });
+        VantrelPage.bindKey(UTF8ToString(keys, length), function () { _vantrel_own_command(form, id); });
     },
     page_query: function (buffer, capacity) {
         var bytes = new TextEncoder().encode(VantrelPage.query());

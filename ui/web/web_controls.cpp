@@ -1,25 +1,14 @@
 #include "ui/web/web_controls.h"
 
+#include "ui/forms/accessible_names.h"
 #include "ui/web/css.h"
 
-#include <string>
-
 namespace vantrel::web {
-
-WebButton::WebButton(Element element, std::string_view accessibleName)
-    : m_element(element), m_accessibleName(accessibleName)
-{
-}
 
 void WebButton::setCaption(std::string_view text)
 {
     m_element.setText(text);
-    if (!m_accessibleName.empty()) {
-        std::string name(m_accessibleName);
-        name += ": ";
-        name += text.empty() ? std::string_view("empty") : text;
-        m_element.setAttribute("aria-label", name);
-    }
+    m_element.setAttribute("aria-label", accessibleName(m_design, text));
 }
 
 void WebButton::setBackColor(Colour colour)

@@ -4,16 +4,17 @@
 // operations on its own element.
 
 #include "ui/forms/controls.h"
+#include "ui/forms/form_design.h"
 #include "ui/web/page.h"
 
 #include <string_view>
 
 namespace vantrel::web {
 
-// A <button>; a board cell's accessible name tells what it holds ("Top left cell: X").
+// A <button>, named as the form library names it ("Top left cell: X").
 class WebButton final : public CommandButton {
 public:
-    WebButton(Element element, std::string_view accessibleName);
+    WebButton(Element element, const ControlDesign& design) : m_element(element), m_design(design) {}
 
     void setCaption(std::string_view text) override;
     void setBackColor(Colour colour) override;
@@ -21,10 +22,9 @@ public:
 
 private:
     Element m_element;
-    std::string_view m_accessibleName;
+    const ControlDesign& m_design;
 };
 
-// Text that a screen reader announces politely when it changes.
 class WebLabel final : public Label {
 public:
     explicit WebLabel(Element element) : m_element(element) {}

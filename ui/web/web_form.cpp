@@ -1,6 +1,9 @@
 #include "ui/web/web_form.h"
 
+#include "ui/forms/accessible_names.h"
 #include "ui/forms/control_geometry.h"
+#include "ui/forms/menu_tree.h"
+#include "ui/forms/tab_order.h"
 #include "ui/web/css.h"
 #include "ui/web/page_calls.h"
 
@@ -11,19 +14,17 @@ namespace vantrel::web {
 
 namespace {
 
-// A picture's file, with a finer one for denser screens, and what a screen reader calls it.
+// A picture's file, with a finer one for denser screens.
 struct PictureFiles {
     std::string_view source;
     std::string_view sourceSet;
-    std::string_view name;
 };
 
 PictureFiles pictureFiles(Picture picture)
 {
     switch (picture) {
-    case Picture::Smiley:
-        return {"pictures/smiley-64.png", "pictures/smiley-64.png 1x,pictures/smiley-128.png 2x", "Smiley"};
-    case Picture::Photograph: return {"pictures/grimace.png", {}, "Photograph of a grimacing face"};
+    case Picture::Smiley: return {"pictures/smiley-64.png", "pictures/smiley-64.png 1x,pictures/smiley-128.png 2x"};
+    case Picture::Photograph: return {"pictures/grimace.png", {}};
     case Picture::None: break;
     }
     return {};
@@ -81,8 +82,9 @@ void setMenuCaption(Element item, std::string_view caption)
 
 } // namespace
 
-WebForm::WebForm(const FormDesign& design, FormEvents& events, int number)
-    : FormWindow(design, events), m_number(number), m_window(makeWindow(FormWindow::design())), m_client(m_window.append("div"))
+WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& session, int number, Element liveRegion)
+    : FormWindow(design, events, session), m_number(number), m_liveRegion(liveRegion),
+      m_window(makeWindow(FormWindow::design())), m_client(m_window.append("div"))
 {
     m_client.setAttribute("class", "client");
     m_client.setStyle("width", std::to_string(cssPixels(design.clientWidth)) + "px");
@@ -137,35 +139,34 @@ void WebForm::buildMenu()
     const Element bar = m_window.insertBefore("div", m_client);
     bar.setAttribute("class", "menubar");
     bar.setAttribute("role", "menubar");
-    std::optional<Element> popup;
-    for (const MenuDesign& item : design().menu) {
-        std::optional<Element> element;
-        if (item.level == 0) {
-            const Element menu = bar.append("div");
-            menu.setAttribute("class", "menu");
-            element = menu.append("button");
-            element->setAttribute("aria-haspopup", "menu");
-            element->setAttribute("aria-expanded", "false");
-            popup = menu.append("div");
-            popup->setAttribute("class", "popup");
-            popup->setAttribute("role", "menu");
-            popup->setFlag(Flag::Hidden, true);
-        } else {
-            if (!popup)
-                continue;
-            element = popup->append("button");
-            element->deliverClicks(m_number, item.id, NotInArray);
+    const auto setUp = [](Element element, const MenuDesign& item) {
+        element.setAttribute("type", "button");
+        element.setAttribute("role", "menuitem");
+        element.setAttribute("tabindex", "-1");
+        setMenuCaption(element, item.caption);
+        if (const auto keys = shortcutKeys(item.shortcut)) {
+            element.setAttribute("aria-keyshortcuts", keys->ariaNames);
+            const Element shown = element.append("span");
+            shown.setAttribute("class", "keys");
+            shown.setAttribute("aria-hidden", "true");
+            shown.setText(keys->text);
         }
-        element->setAttribute("type", "button");
-        element->setAttribute("role", "menuitem");
-        element->setAttribute("tabindex", "-1");
-        setMenuCaption(*element, item.caption);
-        if (item.shortcut == Shortcut::CtrlN) {
-            element->setAttribute("aria-keyshortcuts", "Control+N");
-            const Element keys = element->append("span");
-            keys.setAttribute("class", "keys");
-            keys.setAttribute("aria-hidden", "true");
-            keys.setText("Ctrl+N");
+    };
+    for (const MenuBranch& branch : menuTree(design())) {
+        const Element menu = bar.append("div");
+        menu.setAttribute("class", "menu");
+        const Element title = menu.append("button");
+        title.setAttribute("aria-haspopup", "menu");
+        title.setAttribute("aria-expanded", "false");
+        const Element popup = menu.append("div");
+        popup.setAttribute("class", "popup");
+        popup.setAttribute("role", "menu");
+        popup.setFlag(Flag::Hidden, true);
+        setUp(title, *branch.title);
+        for (const MenuDesign* command : branch.commands) {
+            const Element element = popup.append("button");
+            element.deliverCommands(m_number, command->id);
+            setUp(element, *command);
         }
     }
     bar.attach(Behaviour::MenuBar, m_number);
@@ -186,14 +187,14 @@ CommandButton& WebForm::makeButton(const ControlDesign& design)
 {
     const Element element = makeControl("button", "button", design);
     element.setAttribute("type", "button");
-    if (design.tabIndex < 0)
+    if (!takesFocus(design))
         element.setAttribute("tabindex", "-1");
     element.setStyle("font", cssFont(design.font));
     element.setStyle("color", cssColour(design.foreColor));
     element.setStyle("background-color", cssColour(design.graphical ? design.backColor : ButtonFace));
     element.deliverClicks(m_number, design.id, design.index);
     element.attach(Behaviour::FitText);
-    auto& button = *m_buttons.emplace_back(std::make_unique<WebButton>(element, design.accessibleName));
+    auto& button = *m_buttons.emplace_back(std::make_unique<WebButton>(element, design));
     button.setCaption(design.caption);
     return button;
 }
@@ -201,7 +202,6 @@ CommandButton& WebForm::makeButton(const ControlDesign& design)
 Label& WebForm::makeLabel(const ControlDesign& design)
 {
     const Element element = makeControl("div", "label", design);
-    element.setAttribute("aria-live", "polite");
     element.setStyle("font", cssFont(design.font));
     element.setStyle("color", cssColour(design.foreColor));
     element.setStyle("background-color", cssColour(design.backColor));
@@ -219,7 +219,7 @@ Image& WebForm::makeImage(const ControlDesign& design)
     element.setAttribute("src", files.source);
     if (!files.sourceSet.empty())
         element.setAttribute("srcset", files.sourceSet);
-    element.setAttribute("alt", design.accessibleName.empty() ? files.name : design.accessibleName);
+    element.setAttribute("alt", accessibleName(design, {}));
     return *m_images.emplace_back(std::make_unique<WebImage>(element));
 }
 
@@ -240,6 +240,11 @@ void WebForm::setCaption(std::string_view caption)
         m_title->setText(caption);
     else
         setDocumentTitle(caption);
+}
+
+void WebForm::announce(std::string_view sentence)
+{
+    m_liveRegion.setText(sentence);
 }
 
 void WebForm::print(std::string_view text)
@@ -273,14 +278,6 @@ int WebForm::printWidth(int top, int lineHeight) const
             width = std::min(width, rect.left);
     }
     return width;
-}
-
-void WebForm::closeBox(Program& program)
-{
-    if (design().closeBoxHides)
-        setVisible(false);
-    else
-        program.end();
 }
 
 } // namespace vantrel::web

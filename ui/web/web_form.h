@@ -16,18 +16,18 @@ namespace vantrel::web {
 
 class WebForm final : public FormWindow, private ControlMaker {
 public:
-    // `number` is how the page names this window when it delivers an event.
-    WebForm(const FormDesign& design, FormEvents& events, int number);
+    // `number` is how the page names this window when it delivers an event;
+    // `liveRegion` is the page's one polite live region, which says its announcements.
+    WebForm(const FormDesign& design, FormEvents& events, ProgramSession& session, int number, Element liveRegion);
 
     void print(std::string_view text) override;
     void setCaption(std::string_view caption) override;
-    // The close box of a tool window: hides it, or ends the program.
-    void closeBox(Program& program);
     // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
     void clickAfter(std::chrono::milliseconds delay, ControlId id) const;
 
 private:
     void showWindow(bool visible) override;
+    void announce(std::string_view sentence) override;
 
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
@@ -42,6 +42,7 @@ private:
     int printWidth(int top, int lineHeight) const;
 
     int m_number;
+    Element m_liveRegion;
     Element m_window;
     Element m_client;
     std::optional<Element> m_firstControl;

@@ -1,11 +1,14 @@
 #include "ui/web/web_runtime.h"
 
+#include "ui/forms/button_look.h"
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/text_fit.h"
+#include "ui/web/css.h"
 #include "ui/web/page.h"
 #include "ui/web/page_calls.h"
 
-#include <exception>
 #include <string>
+#include <utility>
 
 namespace vantrel::web {
 
@@ -13,11 +16,43 @@ namespace {
 
 WebRuntime* theRuntime = nullptr;
 
+// Seen by screen readers only: what each event changed, said politely.
+Element makeLiveRegion()
+{
+    Element region = Element::body().append("div");
+    region.setAttribute("class", "announcement");
+    region.setAttribute("aria-live", "polite");
+    region.setAttribute("aria-atomic", "true");
+    for (const auto& [property, value] : {std::pair{"position", "absolute"},
+                                          {"width", "1px"},
+                                          {"height", "1px"},
+                                          {"overflow", "hidden"},
+                                          {"clip-path", "inset(50%)"},
+                                          {"white-space", "nowrap"}})
+        region.setStyle(property, value);
+    return region;
+}
+
+// The graphical button's measures, for the style sheet. The dotted focus mark
+// is an outline one pixel wide, set in from the edge by its offset.
+void setButtonLook()
+{
+    using namespace button_look;
+    const auto pixels = [](int count) { return std::to_string(count) + "px"; };
+    const Element body = Element::body();
+    body.setStyle("--pressed-shift", pixels(pressedShift));
+    body.setStyle("--engraving-shift", pixels(engravingShift));
+    body.setStyle("--engraved-text", cssColour(engravedText));
+    body.setStyle("--focus-offset", pixels(-(focusInset + 1)));
+}
+
 } // namespace
 
-WebRuntime::WebRuntime()
+WebRuntime::WebRuntime() : m_liveRegion(makeLiveRegion())
 {
     theRuntime = this;
+    setTextFit(HalfPixelSteps.step, HalfPixelSteps.smallest);
+    setButtonLook();
 }
 
 WebRuntime::~WebRuntime()
@@ -34,7 +69,7 @@ WebRuntime* WebRuntime::current()
 FormWindow& WebRuntime::createForm(const FormDesign& design, FormEvents& events)
 {
     const int number = static_cast<int>(m_forms.size());
-    return *m_forms.emplace_back(std::make_unique<WebForm>(design, events, number));
+    return *m_forms.emplace_back(std::make_unique<WebForm>(design, events, m_session, number, m_liveRegion));
 }
 
 void WebRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
@@ -49,43 +84,48 @@ void WebRuntime::start(FormWindow& mainWindow)
     mainWindow.setVisible(true);
 }
 
-template <typename Action>
-void WebRuntime::deliver(int form, Action action)
+WebForm* WebRuntime::formAt(int form)
 {
-    if (m_ended)
-        return;
-    try {
-        if (form < 0 || static_cast<std::size_t>(form) >= m_forms.size())
-            throw std::out_of_range("an event for a window that does not exist");
-        action(*m_forms[static_cast<std::size_t>(form)]);
-    } catch (const std::exception& error) {
-        fail(error.what());
-    } catch (...) {
-        fail("an unknown error");
+    if (m_session.ended())
+        return nullptr;
+    if (form < 0 || static_cast<std::size_t>(form) >= m_forms.size()) {
+        m_session.fail("an event for a window that does not exist");
+        return nullptr;
     }
+    return m_forms[static_cast<std::size_t>(form)].get();
 }
 
 void WebRuntime::click(int form, int id, int index)
 {
-    deliver(form, [&](WebForm& window) {
-        window.events().click(static_cast<ControlId>(id), static_cast<std::int16_t>(index));
-    });
+    if (WebForm* window = formAt(form))
+        window->deliverClick(static_cast<ControlId>(id), static_cast<std::int16_t>(index));
+}
+
+void WebRuntime::command(int form, int id)
+{
+    if (WebForm* window = formAt(form))
+        window->deliverMenuCommand(static_cast<ControlId>(id));
+}
+
+void WebRuntime::ownCommand(int form, int id)
+{
+    if (WebForm* window = formAt(form))
+        window->deliverOwnCommand(static_cast<ControlId>(id));
 }
 
 void WebRuntime::closeBox(int form)
 {
-    deliver(form, [&](WebForm& window) { window.closeBox(*this); });
+    if (WebForm* window = formAt(form))
+        window->pressCloseBox();
 }
 
-void WebRuntime::end()
+void WebRuntime::stopRunning()
 {
-    m_ended = true;
     endPage();
 }
 
-void WebRuntime::fail(std::string_view message)
+void WebRuntime::stopFailing(std::string_view message)
 {
-    m_ended = true;
     failPage(message);
 }
 
@@ -98,6 +138,18 @@ __attribute__((used)) void vantrel_click(int form, int id, int index)
 {
     if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
         runtime->click(form, id, index);
+}
+
+__attribute__((used)) void vantrel_own_command(int form, int id)
+{
+    if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
+        runtime->ownCommand(form, id);
+}
+
+__attribute__((used)) void vantrel_command(int form, int id)
+{
+    if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
+        runtime->command(form, id);
 }
 
 __attribute__((used)) void vantrel_close(int form)

@@ -4,6 +4,7 @@
 // takes the player's actions from it. There is one per page.
 
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/program_session.h"
 #include "ui/web/web_form.h"
 
 #include <memory>
@@ -12,7 +13,7 @@
 
 namespace vantrel::web {
 
-class WebRuntime final : public FormRuntime, private Program {
+class WebRuntime final : public FormRuntime, private ProgramStop {
 public:
     WebRuntime();
     ~WebRuntime();
@@ -20,27 +21,32 @@ public:
     WebRuntime& operator=(const WebRuntime&) = delete;
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
-    Program& program() override { return *this; }
+    Program& program() override { return m_session; }
     void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
 
     // Shows the main window. The page delivers the player's actions from then
     // on, after this returns, until the program ends.
     void start(FormWindow& mainWindow);
 
-    // The page's events; what escapes a handler ends the game with a message.
+    // The page's events, as they come: a click on a control, a menu command, a close box.
     void click(int form, int id, int index);
+    void command(int form, int id);
+    // A key of the window's own, or a click asked for later.
+    void ownCommand(int form, int id);
     void closeBox(int form);
-    void fail(std::string_view message);
 
     static WebRuntime* current();
 
 private:
-    void end() override;
-    template <typename Action>
-    void deliver(int form, Action action);
+    void stopRunning() override;
+    void stopFailing(std::string_view message) override;
+    // The window the page names, or null once the game has ended; a number
+    // the page never had ends the game.
+    WebForm* formAt(int form);
 
+    ProgramSession m_session{*this};
+    Element m_liveRegion;
     std::vector<std::unique_ptr<WebForm>> m_forms;
-    bool m_ended = false;
 };
 
 } // namespace vantrel::web

@@ -1,22 +1,16 @@
 #include "ui/win32/accessible.h"
 
+#include "ui/forms/accessible_names.h"
+#include "ui/forms/tab_order.h"
+
 #include <atomic>
 
 namespace vantrel::win32 {
 
-std::wstring accessibleName(const ControlDesign& design, std::wstring_view text)
-{
-    if (design.kind == ControlKind::CommandButton) {
-        if (design.accessibleName.empty())
-            return std::wstring(text);
-        return toWide(design.accessibleName) + L": " + (text.empty() ? std::wstring(L"empty") : std::wstring(text));
-    }
-    if (!design.accessibleName.empty())
-        return toWide(design.accessibleName);
-    return design.kind == ControlKind::Label ? std::wstring(text) : std::wstring();
-}
-
 namespace {
+
+// An announcer's object: an alert with no design record of its own.
+constexpr ControlDesign AlertDesign{.kind = ControlKind::Label, .id = 0, .name = "Announcement"};
 
 bool isSelf(const VARIANT& child)
 {
@@ -39,7 +33,9 @@ HRESULT giveText(const std::wstring& text, BSTR* out)
 // gone, it says so.
 class AccessibleControl final : public IAccessible {
 public:
-    AccessibleControl(HWND window, const ControlDesign& design) : m_window(window), m_design(design) {}
+    AccessibleControl(HWND window, const ControlDesign& design, bool alert = false)
+        : m_window(window), m_design(design), m_alert(alert)
+    {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
@@ -107,7 +103,7 @@ public:
             return E_INVALIDARG;
         if (!IsWindow(m_window))
             return E_FAIL;
-        return giveText(accessibleName(m_design, windowText(m_window)), name);
+        return giveText(toWide(accessibleName(m_design, toUtf8(windowText(m_window)))), name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return giveText({}, value); }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override { return giveText({}, text); }
@@ -118,6 +114,10 @@ public:
         if (!isSelf(child))
             return E_INVALIDARG;
         role->vt = VT_I4;
+        if (m_alert) {
+            role->lVal = ROLE_SYSTEM_ALERT;
+            return S_OK;
+        }
         switch (m_design.kind) {
         case ControlKind::CommandButton: role->lVal = ROLE_SYSTEM_PUSHBUTTON; break;
         case ControlKind::Label: role->lVal = ROLE_SYSTEM_STATICTEXT; break;
@@ -140,7 +140,7 @@ public:
         if (m_design.kind == ControlKind::CommandButton) {
             if (!IsWindowEnabled(m_window))
                 bits |= STATE_SYSTEM_UNAVAILABLE;
-            else if (m_design.tabIndex >= 0)
+            else if (takesFocus(m_design))
                 bits |= STATE_SYSTEM_FOCUSABLE;
             if (GetFocus() == m_window)
                 bits |= STATE_SYSTEM_FOCUSED;
@@ -235,6 +235,7 @@ private:
 
     HWND m_window;
     const ControlDesign& m_design;
+    bool m_alert;
     std::atomic<ULONG> m_references{1};
 };
 
@@ -244,6 +245,11 @@ IAccessible* makeAccessible(HWND window, const ControlDesign& design)
 {
     // Counted, as COM objects are: it deletes itself at its last Release.
     return new AccessibleControl(window, design);
+}
+
+IAccessible* makeAlertAccessible(HWND window)
+{
+    return new AccessibleControl(window, AlertDesign, true);
 }
 
 LRESULT answerGetObject(HWND window, const ControlDesign& design, WPARAM wParam, LPARAM lParam)

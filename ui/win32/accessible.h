@@ -12,14 +12,11 @@
 
 namespace vantrel::win32 {
 
-// The name a screen reader gives a control: a board cell's place and what it
-// holds ("Top left cell: empty", "Top left cell: X"), a button's or a label's
-// text, a picture's designed name.
-std::wstring accessibleName(const ControlDesign& design, std::wstring_view text);
-
 // The accessible object of a control's window, with one reference for the
-// caller to release.
+// caller to release; it is called as the form library names the control.
 IAccessible* makeAccessible(HWND window, const ControlDesign& design);
+// The accessible object of a window's announcer: an alert named by its text.
+IAccessible* makeAlertAccessible(HWND window);
 
 // Answers WM_GETOBJECT for a control's window with its accessible object;
 // nothing (0) when the request is for another of its objects.

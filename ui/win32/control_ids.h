@@ -37,7 +37,11 @@ constexpr std::optional<DesignRecord> designRecordOf(int windowId)
                         static_cast<std::int16_t>(offset % IdsPerControl - 1)};
 }
 
+// The window's announcer, below every control's id.
+inline constexpr int AnnouncementId = FirstControlId - 1;
+
 static_assert(designRecordOf(controlId(3, 7)) == DesignRecord{3, 7});
+static_assert(!designRecordOf(AnnouncementId).has_value());
 static_assert(designRecordOf(controlId(11)) == DesignRecord{11, NotInArray});
 static_assert(!designRecordOf(1).has_value());
 

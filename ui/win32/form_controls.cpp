@@ -10,20 +10,7 @@ namespace vantrel::win32 {
 
 void FormControls::create(HWND parent, HINSTANCE instance)
 {
-    // The designed tab order, then the controls that take no focus in the
-    // order of the design: a handful of controls, walked once per tab stop.
-    int lastTab = -1;
-    for (const auto& control : m_controls)
-        lastTab = std::max(lastTab, control->design().tabIndex);
-    std::vector<Win32Control*> order;
-    for (int tab = 0; tab <= lastTab; ++tab)
-        for (const auto& control : m_controls)
-            if (control->design().tabIndex == tab)
-                order.push_back(control.get());
-    for (const auto& control : m_controls)
-        if (control->design().tabIndex < 0)
-            order.push_back(control.get());
-    for (Win32Control* control : order) {
+    for (const auto& control : m_controls) {
         control->create(parent, instance);
         if (!control->handle())
             throw std::runtime_error("could not make the control " + std::string(control->design().name));

@@ -1,7 +1,7 @@
 #pragma once
 
-// A window's controls as child windows, at their records' places in the
-// design: made in the designed tab order and laid out at a screen's dpi.
+// A window's controls as child windows, in the order the form library makes
+// them, which is their tab order, laid out at a screen's dpi.
 
 #include "ui/win32/gdi_cache.h"
 #include "ui/win32/win32_controls.h"
@@ -23,7 +23,7 @@ public:
     }
 
     // Makes the child windows. Tab and the arrow keys go through them in the
-    // order they were made: the designed tab order, then those that take no focus.
+    // order they were made.
     void create(HWND parent, HINSTANCE instance);
 
     // Places and sizes every control, with its font, at the cache's dpi.

@@ -31,4 +31,17 @@ std::wstring windowText(HWND window)
     return text;
 }
 
+HWND createSubclassedChild(HWND parent, HINSTANCE instance, const wchar_t* windowClass, const std::wstring& text,
+                           DWORD style, int id, void* owner, WNDPROC procedure, WNDPROC& classProcedure)
+{
+    const HWND window = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | style, 0, 0, 0, 0, parent,
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (!window)
+        return nullptr;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    classProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+    return window;
+}
+
 } // namespace vantrel::win32

@@ -53,4 +53,10 @@ std::string toUtf8(std::wstring_view text);
 // A window's text, as WM_GETTEXT gives it.
 std::wstring windowText(HWND window);
 
+// Makes a child window of a system class, with `owner` in its user data, whose
+// messages go first to `procedure`; that passes the rest on to `classProcedure`,
+// the class's own. Placed and sized later; null if it could not be made.
+HWND createSubclassedChild(HWND parent, HINSTANCE instance, const wchar_t* windowClass, const std::wstring& text,
+                           DWORD style, int id, void* owner, WNDPROC procedure, WNDPROC& classProcedure);
+
 } // namespace vantrel::win32

@@ -1,6 +1,9 @@
 #include "ui/win32/win32_controls.h"
 
+#include "ui/forms/button_look.h"
+#include "ui/forms/tab_order.h"
 #include "ui/win32/accessible.h"
+#include "ui/win32/colours.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/focus_keys.h"
 #include "ui/win32/pixels.h"
@@ -9,17 +12,11 @@ namespace vantrel::win32 {
 
 void Win32Control::create(HWND parent, HINSTANCE instance)
 {
-    const std::wstring caption = toWide(m_design.caption);
     // Placed and sized by the window's layout, which knows the screen's dpi.
-    m_window = CreateWindowExW(0, windowClass(), caption.c_str(),
-                               WS_CHILD | style() | (m_design.visible ? WS_VISIBLE : 0U), 0, 0, 0, 0, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(m_design.id, m_design.index))),
-                               instance, nullptr);
-    if (!m_window)
-        return;
-    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_classProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::windowProc)));
+    m_window = createSubclassedChild(parent, instance, windowClass(), toWide(m_design.caption),
+                                     style() | (m_design.visible ? WS_VISIBLE : 0U),
+                                     controlId(m_design.id, m_design.index), this, &Win32Control::windowProc,
+                                     m_classProc);
 }
 
 LRESULT CALLBACK Win32Control::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -35,7 +32,7 @@ void Win32Control::draw(const PaintContext&) {}
 
 DWORD Win32Button::style() const
 {
-    return BS_OWNERDRAW | (design().tabIndex >= 0 ? WS_TABSTOP : 0U);
+    return BS_OWNERDRAW | (takesFocus(design()) ? WS_TABSTOP : 0U);
 }
 
 void Win32Button::setCaption(std::string_view text)
@@ -72,11 +69,12 @@ void Win32Button::draw(const PaintContext& paint)
     RECT edge = bounds;
     DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 
+    using namespace button_look;
     const std::wstring caption = windowText(handle());
-    const int inset = scaledPixels(2, dpi);
+    const int inset = scaledPixels(captionInset, dpi);
     RECT textRect{bounds.left + inset, bounds.top + inset, bounds.right - inset, bounds.bottom - inset};
     if (down)
-        OffsetRect(&textRect, 1, 1);
+        OffsetRect(&textRect, pressedShift, pressedShift);
     const SelectedObject font(dc, paint.gdi.font(design().font));
     SetBkMode(dc, TRANSPARENT);
     constexpr UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
@@ -84,21 +82,18 @@ void Win32Button::draw(const PaintContext& paint)
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
     } else {
-        // Engraved: a light copy one pixel down and right under a dark grey one,
-        // darker than the system's grey text so that it reads on green and teal.
-        constexpr COLORREF engravedText = RGB(96, 96, 96);
         RECT shadow = textRect;
-        OffsetRect(&shadow, 1, 1);
+        OffsetRect(&shadow, engravingShift, engravingShift);
         SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &shadow, format);
-        SetTextColor(dc, engravedText);
+        SetTextColor(dc, toColorRef(engravedText));
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
     }
 
     if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
-        const int focusInset = scaledPixels(3, dpi);
-        RECT focus{bounds.left + focusInset, bounds.top + focusInset, bounds.right - focusInset,
-                   bounds.bottom - focusInset};
+        const int focusMargin = scaledPixels(focusInset, dpi);
+        RECT focus{bounds.left + focusMargin, bounds.top + focusMargin, bounds.right - focusMargin,
+                   bounds.bottom - focusMargin};
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
         DrawFocusRect(dc, &focus);

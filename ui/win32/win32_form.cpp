@@ -1,11 +1,12 @@
 #include "ui/win32/win32_form.h"
 
+#include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/menu_tree.h"
 #include "ui/win32/colours.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/pixels.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -40,7 +41,8 @@ DWORD extendedStyle(const FormDesign& design)
 } // namespace
 
 Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& host)
-    : FormWindow(design, events), m_host(host), m_gdi(static_cast<int>(GetDpiForSystem())), m_canvas(design)
+    : FormWindow(design, events, host.session()), m_host(host), m_gdi(static_cast<int>(GetDpiForSystem())),
+      m_canvas(design)
 {
     OwnedMenu menu = design.menu.empty() ? OwnedMenu{} : buildMenu();
     const std::wstring caption = toWide(FormWindow::design().caption);
@@ -54,6 +56,7 @@ Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& hos
 
     buildControls(*this);
     m_controls.create(handle(), host.instance());
+    m_announcer.create(handle(), host.instance());
     const int dpi = static_cast<int>(GetDpiForWindow(handle()));
     layout(dpi != 0 ? dpi : m_gdi.dpi());
     resizeWindow(m_gdi.dpi(), nullptr);
@@ -88,20 +91,20 @@ void Win32Form::makeLine(const ControlDesign& design)
 OwnedMenu Win32Form::buildMenu()
 {
     OwnedMenu bar(CreateMenu());
-    HMENU current = nullptr;
     std::vector<ACCEL> accelerators;
-    for (const MenuDesign& item : design().menu) {
-        std::wstring caption = toWide(item.caption);
-        const int command = controlId(item.id);
-        if (item.shortcut == Shortcut::CtrlN) {
-            caption += L"\tCtrl+N";
-            accelerators.push_back({static_cast<BYTE>(FVIRTKEY | FCONTROL), 'N', static_cast<WORD>(command)});
-        }
-        if (item.level == 0 || current == nullptr) {
-            current = CreatePopupMenu();
-            AppendMenuW(bar.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(current), caption.c_str());
-        } else {
-            AppendMenuW(current, MF_STRING, static_cast<UINT_PTR>(command), caption.c_str());
+    for (const MenuBranch& branch : menuTree(design())) {
+        const HMENU menu = CreatePopupMenu();
+        AppendMenuW(bar.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu),
+                    toWide(branch.title->caption).c_str());
+        for (const MenuDesign* item : branch.commands) {
+            std::wstring caption = toWide(item->caption);
+            const int command = controlId(item->id);
+            if (const auto keys = shortcutKeys(item->shortcut)) {
+                caption += L"\t" + toWide(keys->text);
+                accelerators.push_back({static_cast<BYTE>(FVIRTKEY | (keys->control ? FCONTROL : 0)),
+                                        static_cast<WORD>(keys->key), static_cast<WORD>(command)});
+            }
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), caption.c_str());
         }
     }
     for (const KeyDesign& key : design().keys) {
@@ -228,33 +231,33 @@ void Win32Form::clickAfter(std::chrono::milliseconds delay, ControlId id)
     SetTimer(handle(), static_cast<UINT_PTR>(controlId(id)), static_cast<UINT>(delay.count()), nullptr);
 }
 
+void Win32Form::announce(std::string_view sentence)
+{
+    m_announcer.say(sentence);
+}
+
 void Win32Form::command(int id, int code, HWND from)
 {
-    if (m_host.ended())
+    // Escape, which the dialog manager turns into IDCANCEL, closes a tool window as its close box does.
+    if (id == IDCANCEL && from == nullptr) {
+        if (isToolWindow(design()))
+            PostMessageW(handle(), WM_CLOSE, 0, 0);
         return;
+    }
     const std::optional<DesignRecord> record = designRecordOf(id);
     if (!record)
         return;
-    if (from != nullptr) {
+    if (from == nullptr) {
+        const bool isKey = std::any_of(design().keys.begin(), design().keys.end(),
+                                       [&](const KeyDesign& key) { return key.id == record->id; });
+        if (record->index == NotInArray && isKey)
+            deliverOwnCommand(record->id);
+        else if (record->index == NotInArray)
+            deliverMenuCommand(record->id);
+    } else if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && m_controls.controlOf(from)) {
         // A graphical button reports a quick second click as a double click.
-        if (code != BN_CLICKED && code != BN_DOUBLECLICKED)
-            return;
-        const Win32Control* control = m_controls.controlOf(from);
-        // A disabled button takes no clicks, whoever sends them.
-        if (!control || control->design().kind != ControlKind::CommandButton || !IsWindowEnabled(from))
-            return;
-    } else {
-        const bool isMenuCommand = record->index == NotInArray &&
-                                   std::any_of(design().menu.begin(), design().menu.end(), [&](const MenuDesign& item) {
-                                       return item.id == record->id && item.level > 0;
-                                   });
-        const bool isKey =
-            record->index == NotInArray && std::any_of(design().keys.begin(), design().keys.end(),
-                                                       [&](const KeyDesign& key) { return key.id == record->id; });
-        if (!isMenuCommand && !isKey)
-            return;
+        deliverClick(record->id, record->index);
     }
-    events().click(record->id, record->index);
 }
 
 LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -277,7 +280,7 @@ LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam,
     try {
         return form->handleMessage(message, wParam, lParam);
     } catch (...) {
-        form->m_host.fail(std::current_exception());
+        form->m_host.session().fail(describe(std::current_exception()));
         return 0;
     }
 }
@@ -293,7 +296,7 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         KillTimer(handle(), wParam);
         if (const std::optional<DesignRecord> record = designRecordOf(static_cast<int>(wParam));
             record && !m_host.ended())
-            events().click(record->id, NotInArray);
+            deliverOwnCommand(record->id);
         return 0;
     case WM_DRAWITEM:
         if (auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) {
@@ -332,12 +335,7 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NEXTDLGCTL:
         m_focus.nextControl(handle(), wParam, lParam);
         return 0;
-    case WM_CLOSE:
-        if (design().closeBoxHides)
-            setVisible(false);
-        else
-            m_host.end();
-        return 0;
+    case WM_CLOSE: pressCloseBox(); return 0;
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         const POINT topLeft{suggested.left, suggested.top};

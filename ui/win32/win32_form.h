@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/forms/form_window.h"
+#include "ui/win32/announcer.h"
 #include "ui/win32/focus_keys.h"
 #include "ui/win32/form_canvas.h"
 #include "ui/win32/form_controls.h"
@@ -32,6 +33,7 @@ public:
 
 private:
     void showWindow(bool visible) override;
+    void announce(std::string_view sentence) override;
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
@@ -51,6 +53,7 @@ private:
     OwnedAccelerators m_accelerators;
     FormControls m_controls;
     FormCanvas m_canvas;
+    Announcer m_announcer;
     FocusKeeper m_focus;
     OwnedIcon m_bigIcon;
     OwnedIcon m_smallIcon;

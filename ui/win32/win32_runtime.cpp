@@ -36,7 +36,6 @@ Win32Runtime::Win32Runtime(HINSTANCE instance) : m_instance(instance)
 
 Win32Runtime::~Win32Runtime()
 {
-    m_ended = true;
     m_forms.clear();
     UnregisterClassW(FormClassName, m_instance);
 }
@@ -53,21 +52,16 @@ void Win32Runtime::after(std::chrono::milliseconds delay, FormWindow& window, Co
             form->clickAfter(delay, id);
 }
 
-void Win32Runtime::end()
+void Win32Runtime::stopRunning()
 {
-    if (m_ended)
-        return;
-    m_ended = true;
     for (const auto& form : m_forms)
         ShowWindow(form->handle(), SW_HIDE);
     PostQuitMessage(0);
 }
 
-void Win32Runtime::fail(std::exception_ptr error)
+// The message waits until the message loop has ended: exec throws it.
+void Win32Runtime::stopFailing(std::string_view)
 {
-    if (!m_error)
-        m_error = std::move(error);
-    m_ended = true;
     PostQuitMessage(1);
 }
 
@@ -96,8 +90,8 @@ int Win32Runtime::exec(FormEvents& startup)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    if (m_error)
-        std::rethrow_exception(m_error);
+    if (!m_session.failure().empty())
+        throw std::runtime_error(m_session.failure());
     return status < 0 ? 1 : static_cast<int>(message.wParam);
 }
 

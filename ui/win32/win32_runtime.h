@@ -8,13 +8,12 @@
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_form.h"
 
-#include <exception>
 #include <memory>
 #include <vector>
 
 namespace vantrel::win32 {
 
-class Win32Runtime final : public FormRuntime, public FormHost {
+class Win32Runtime final : public FormRuntime, public FormHost, private ProgramStop {
 public:
     explicit Win32Runtime(HINSTANCE instance);
     ~Win32Runtime();
@@ -22,30 +21,30 @@ public:
     Win32Runtime& operator=(const Win32Runtime&) = delete;
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
-    Program& program() override { return *this; }
+    Program& program() override { return m_session; }
     void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
-    void end() override;
 
     // Shows the start-up window, which loads it, then runs the message loop
-    // until the program ends; returns the process's exit code.
+    // until the program ends; returns the process's exit code. A handler's
+    // failure ends it too: exec then throws its message.
     int exec(FormEvents& startup);
 
     HINSTANCE instance() const override { return m_instance; }
     const Pictures& pictures() const override { return m_pictures; }
-    bool ended() const override { return m_ended; }
-    void fail(std::exception_ptr error) override;
+    ProgramSession& session() override { return m_session; }
 
 private:
+    void stopRunning() override;
+    void stopFailing(std::string_view message) override;
     Win32Form* formOf(HWND window) const;
 
+    ProgramSession m_session{*this};
     ComApartment m_apartment;
     HINSTANCE m_instance;
     OwnedIcon m_smiley;
     OwnedBitmap m_photograph;
     Pictures m_pictures;
     std::vector<std::unique_ptr<Win32Form>> m_forms;
-    std::exception_ptr m_error;
-    bool m_ended = false;
 };
 
 } // namespace vantrel::win32

@@ -37,7 +37,7 @@ using palette::Red;
 inline constexpr FontDesign BoardFont{"MS Sans Serif", 1350, true};
 
 inline constexpr std::array<std::string_view, 9> CellNames{
-    "Top left cell", "Top middle cell", "Top right cell", "Middle left cell", "Centre cell",
+    "Top left cell",     "Top middle cell",  "Top right cell",     "Middle left cell",  "Centre cell",
     "Middle right cell", "Bottom left cell", "Bottom middle cell", "Bottom right cell",
 };
 
@@ -90,7 +90,8 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .foreColor = Blue,
      .font = {"MS Sans Serif", 1350, true},
      .alignment = Alignment::Centre,
-     .tabIndex = 9},
+     .tabIndex = 9,
+     .announce = Announce::Status},
     {.kind = ControlKind::Label,
      .id = resultLabel,
      .name = "Label2",
@@ -102,7 +103,8 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .foreColor = Red,
      .font = {"MS Sans Serif", 2925, true},
      .alignment = Alignment::Centre,
-     .tabIndex = 10},
+     .tabIndex = 10,
+     .announce = Announce::Outcome},
     {.kind = ControlKind::Image,
      .id = leftSmiley,
      .name = "Image1",

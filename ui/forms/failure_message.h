@@ -1,0 +1,23 @@
+#pragma once
+
+// What the player reads when a handler fails: one sentence naming the control
+// as the window's design names it ("the click on Command1(4) of Form1 failed:
+// why"), the same in every run time.
+
+#include "ui/forms/form_design.h"
+
+#include <exception>
+#include <string>
+
+namespace vantrel {
+
+// A control or menu item by its design name, with its index in a control
+// array: "Command1(4)", "mnuGNew"; "control 7" for an id the design lacks.
+std::string controlName(const FormDesign& design, ControlId id, std::int16_t index);
+
+// What an escaped exception says of itself.
+std::string describe(const std::exception_ptr& error);
+
+std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, const std::exception_ptr& error);
+
+} // namespace vantrel

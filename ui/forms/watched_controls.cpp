@@ -1,0 +1,32 @@
+#include "ui/forms/watched_controls.h"
+
+#include "ui/forms/form_texts.h"
+
+namespace vantrel {
+
+void WatchedButton::setCaption(std::string_view text)
+{
+    const std::string_view shown = translatedText(text);
+    m_shown->setCaption(shown);
+    m_announcement->changed(*m_design, shown);
+}
+
+void WatchedButton::setBackColor(Colour colour)
+{
+    m_shown->setBackColor(colour);
+}
+
+void WatchedButton::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_shown->setEnabled(enabled);
+}
+
+void WatchedLabel::setCaption(std::string_view text)
+{
+    const std::string_view shown = translatedText(text);
+    m_shown->setCaption(shown);
+    m_announcement->changed(*m_design, shown);
+}
+
+} // namespace vantrel
