@@ -297,8 +297,14 @@ TEST(MainWindowScore, CountsInTheTitleOnlyWhenAskedFor)
     for (const int cell : {0, 3, 1, 4, 2})
         sitting.click(cell);
     EXPECT_EQ(sitting.window.caption, designed + " \u2014 Player-1 1, Player-2 0, draws 0");
+    // A screen reader hears the new score after the result, and only then.
+    ASSERT_GE(sitting.window.announced.size(), 2U);
+    EXPECT_EQ(sitting.window.announced.back(), "Top right cell: X. Player-1 Winner! Player-1 1, Player-2 0, draws 0.");
+    EXPECT_EQ(sitting.window.announced[sitting.window.announced.size() - 2], "Centre cell: O. Player-1.");
     sitting.window.pressKey(Shortcut::CtrlZ);
     EXPECT_EQ(sitting.window.caption, designed + " \u2014 Player-1 0, Player-2 0, draws 0");
+    EXPECT_EQ(sitting.window.announced.back().find("Player-1 0, Player-2 0, draws 0."),
+              sitting.window.announced.back().size() - std::string("Player-1 0, Player-2 0, draws 0.").size());
     sitting.window.pressKey(Shortcut::CtrlY);
     sitting.window.click(main_window::newGameButton);
     for (const int cell : {0, 1, 2, 4, 3, 5, 7, 6, 8})

@@ -71,6 +71,8 @@ public:
     bool deliverOwnCommand(ControlId id);
     // The close box hides the window or ends the program, as designed; true when it hides.
     bool pressCloseBox();
+    // Adds a sentence of the window's own to what the event being handled announces.
+    void tell(std::string_view sentence) { m_announcement.add(sentence); }
 
     const FormDesign& design() const { return *m_design; }
     FormEvents& events() const { return m_events; }

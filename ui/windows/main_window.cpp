@@ -13,10 +13,15 @@ namespace vantrel {
 namespace {
 
 // The window's title, as its design has it in the player's language, with the score of the session.
+std::string tallyText(const game::Tally& tally)
+{
+    return "Player-1 " + std::to_string(tally.playerOneWins) + ", Player-2 " + std::to_string(tally.playerTwoWins) +
+           ", draws " + std::to_string(tally.draws);
+}
+
 std::string scoredTitle(const FormWindow& window, const game::Tally& tally)
 {
-    return std::string(window.design().caption) + " \u2014 Player-1 " + std::to_string(tally.playerOneWins) +
-           ", Player-2 " + std::to_string(tally.playerTwoWins) + ", draws " + std::to_string(tally.draws);
+    return std::string(window.design().caption) + " \u2014 " + tallyText(tally);
 }
 
 } // namespace
@@ -43,8 +48,19 @@ void MainWindow::load()
 void MainWindow::show()
 {
     m_presenter.show(m_session.game());
-    if (m_play.showScore)
-        m_window.setCaption(scoredTitle(m_window, m_session.score()));
+    showScore();
+}
+
+void MainWindow::showScore()
+{
+    if (!m_play.showScore)
+        return;
+    const game::Tally tally = m_session.score();
+    m_window.setCaption(scoredTitle(m_window, tally));
+    // A screen reader hears the score after the result that changed it.
+    if (m_shownTally && tally != *m_shownTally)
+        m_window.tell(tallyText(tally));
+    m_shownTally = tally;
 }
 
 void MainWindow::letTheComputerMove()
@@ -108,8 +124,7 @@ void MainWindow::newGame()
 {
     m_session.newGame();
     m_presenter.showNewGame(m_session.game());
-    if (m_play.showScore)
-        m_window.setCaption(scoredTitle(m_window, m_session.score()));
+    showScore();
     letTheComputerMove();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/windows/play_options.h"
 
 #include <memory>
+#include <optional>
 
 namespace vantrel {
 
@@ -46,6 +47,7 @@ public:
 
 private:
     void show();
+    void showScore();
     // Asks for the computer's move in a moment, when it is the computer's turn.
     void letTheComputerMove();
 
@@ -54,6 +56,7 @@ private:
     PlayOptions m_play;
     game::Session m_session;
     BoardPresenter m_presenter;
+    std::optional<game::Tally> m_shownTally; // what the title last showed, with --score
     std::unique_ptr<AboutWindow> m_about;
 };
 
