@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -51,31 +52,123 @@ constexpr std::string_view usage =
     "\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --computer[=easy|fair|perfect]  play against the computer (fair unless asked)\n"
+    "      --computer-plays=X|O  the computer's mark (O unless asked)\n"
+    "      --score        show the session's score in the window title\n"
+    "      --alternate    let the players take turns to move first\n"
     "\n"
     "Qt's standard options, such as -platform NAME, -style NAME, -reverse and\n"
     "-qwindowgeometry WxH+X+Y, are also accepted; see vantrel(6).\n";
 
 const ToolkitOption* findToolkitOption(std::string_view name)
 {
-    const auto found = std::ranges::find(toolkitOptions, name, &ToolkitOption::name);
+    const auto found = std::find_if(toolkitOptions.begin(), toolkitOptions.end(),
+                                    [&](const ToolkitOption& option) { return option.name == name; });
     return found == toolkitOptions.end() ? nullptr : &*found;
+}
+
+struct LevelName {
+    std::string_view name;
+    game::Level level;
+};
+
+constexpr std::array<LevelName, 3> levelNames{{
+    {"easy", game::Level::Easy},
+    {"fair", game::Level::Fair},
+    {"perfect", game::Level::Perfect},
+}};
+
+// Longer than a person would wait, so that a slip of the finger is refused.
+constexpr long longestComputerDelayMs = 60'000;
+
+enum class GameOption { notOurs, taken, unknown, missingValue, invalidValue };
+
+// The game's own options, "--name" or "--name=value"; `argument` is the whole argument.
+GameOption takeGameOption(std::string_view argument, PlayOptions& play)
+{
+    if (!argument.starts_with("--"))
+        return GameOption::notOurs;
+    const std::string_view option = argument.substr(2);
+    const std::size_t equals = option.find('=');
+    const std::string_view name = option.substr(0, equals);
+    const bool hasValue = equals != std::string_view::npos;
+    const std::string_view value = hasValue ? option.substr(equals + 1) : std::string_view{};
+    const auto flag = [&](bool& setting) {
+        if (hasValue)
+            return GameOption::unknown;
+        setting = true;
+        return GameOption::taken;
+    };
+
+    if (name == "computer") {
+        game::Level level = game::Level::Fair;
+        if (hasValue) {
+            const auto found = std::find_if(levelNames.begin(), levelNames.end(),
+                                            [&](const LevelName& level) { return level.name == value; });
+            if (found == levelNames.end())
+                return GameOption::invalidValue;
+            level = found->level;
+        }
+        play.computer = level;
+        return GameOption::taken;
+    }
+    if ((name == "computer-plays" || name == "computer-delay-ms") && !hasValue)
+        return GameOption::missingValue;
+    if (name == "computer-plays") {
+        if (value == "X" || value == "x")
+            play.computerSeat = game::Player::One;
+        else if (value == "O" || value == "o")
+            play.computerSeat = game::Player::Two;
+        else
+            return GameOption::invalidValue;
+        if (!play.computer)
+            play.computer = game::Level::Fair;
+        return GameOption::taken;
+    }
+    if (name == "computer-delay-ms") {
+        long milliseconds = -1;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), milliseconds);
+        if (value.empty() || error != std::errc{} || end != value.data() + value.size() || milliseconds < 0 ||
+            milliseconds > longestComputerDelayMs)
+            return GameOption::invalidValue;
+        play.computerDelay = std::chrono::milliseconds(milliseconds);
+        return GameOption::taken;
+    }
+    if (name == "score")
+        return flag(play.showScore);
+    if (name == "alternate")
+        return flag(play.alternate);
+    return GameOption::notOurs;
+}
+
+CommandLineResult failure(std::string_view argument, bool missingValue = false, bool invalidValue = false)
+{
+    return {CommandLineAction::error, argument, missingValue, invalidValue, {}};
 }
 
 } // namespace
 
 CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
 {
+    PlayOptions play;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
-            return {CommandLineAction::help, {}, false};
+            return {CommandLineAction::help, {}, false, false, {}};
         }
         if (argument == "--version") {
-            return {CommandLineAction::version, {}, false};
+            return {CommandLineAction::version, {}, false, false, {}};
         }
         // The game opens no files, so every argument must be an option.
         if (argument.size() < 2 || argument[0] != '-' || argument == "--") {
-            return {CommandLineAction::error, argument, false};
+            return failure(argument);
+        }
+        switch (takeGameOption(argument, play)) {
+        case GameOption::taken: continue;
+        case GameOption::unknown: return failure(argument);
+        case GameOption::missingValue: return failure(argument, true);
+        case GameOption::invalidValue: return failure(argument, false, true);
+        case GameOption::notOurs: break;
         }
         std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
         const std::size_t equals = name.find('=');
@@ -83,35 +176,68 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
         name = name.substr(0, equals);
         const ToolkitOption* option = findToolkitOption(name);
         if (option == nullptr || (valueAttached && !option->takesValue)) {
-            return {CommandLineAction::error, argument, false};
+            return failure(argument);
         }
         if (option->takesValue && !valueAttached) {
             if (i + 1 == arguments.size()) {
-                return {CommandLineAction::error, argument, true};
+                return failure(argument, true);
             }
             ++i;
         }
     }
-    return {};
+    return {CommandLineAction::run, {}, false, false, play};
+}
+
+namespace {
+
+std::string refusal(const CommandLineResult& result)
+{
+    return std::string(result.missingValue   ? "option needs a value: '"
+                       : result.invalidValue ? "not a value the option takes: '"
+                                             : "unknown argument: '") +
+           std::string(result.offending) + "'";
+}
+
+} // namespace
+
+std::variant<PlayOptions, std::string> playOptionsOfQuery(std::string_view query)
+{
+    std::vector<std::string> arguments;
+    while (!query.empty()) {
+        const std::size_t end = std::min(query.find('&'), query.size());
+        if (end > 0)
+            arguments.push_back("--" + std::string(query.substr(0, end)));
+        query.remove_prefix(std::min(end + 1, query.size()));
+    }
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const CommandLineResult result = parseCommandLine(views);
+    if (result.action == CommandLineAction::run)
+        return result.play;
+    if (result.action != CommandLineAction::error)
+        return "unknown argument: '" + std::string(views.front()) + "'";
+    return refusal(result);
 }
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
+    PlayOptions ignored;
+    return handleCommandLine(argc, argv, out, err, ignored);
+}
+
+std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                     PlayOptions& play)
+{
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLineResult result = parseCommandLine(arguments);
     switch (result.action) {
-    case CommandLineAction::run:
-        return std::nullopt;
+    case CommandLineAction::run: play = result.play; return std::nullopt;
     case CommandLineAction::help:
         out << usage;
         return 0;
     case CommandLineAction::version:
         out << "Vantrel " << programVersion << '\n';
         return 0;
-    case CommandLineAction::error:
-        err << "vantrel: " << (result.missingValue ? "option needs a value: '" : "unknown argument: '")
-            << result.offending << "' (try 'vantrel --help')\n";
-        return 2;
+    case CommandLineAction::error: err << "vantrel: " << refusal(result) << " (try 'vantrel --help')\n"; return 2;
     }
     return 2;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ui/windows/play_options.h"
+
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace vantrel {
 
@@ -16,12 +20,24 @@ struct CommandLineResult {
     // For an error: the argument that was not understood.
     std::string_view offending;
     bool missingValue = false;
+    // For an error: the option whose value is not one it takes.
+    bool invalidValue = false;
+    // For a run: how to play.
+    PlayOptions play;
 };
 
 CommandLineResult parseCommandLine(std::span<const std::string_view> arguments);
 
+// The ways to play that a web page's address asks for, "computer=perfect&score"
+// as the command line's "--computer=perfect --score": the options, or why they
+// are refused, in one line.
+std::variant<PlayOptions, std::string> playOptionsOfQuery(std::string_view query);
+
 // Answers --help, --version and a wrong argument before any window exists.
-// Returns the exit status when the program should end now, nothing to go on.
+// Returns the exit status when the program should end now, nothing to go on;
+// then `play` says how.
+std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                     PlayOptions& play);
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 } // namespace vantrel

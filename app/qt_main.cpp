@@ -10,12 +10,13 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr)) {
+    vantrel::PlayOptions play;
+    if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr, play)) {
         return *status;
     }
     vantrel::speakThePlayersLanguage(vantrel::translations::environmentCandidates(std::getenv));
-    return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", [](vantrel::qt::QtRuntime& runtime) {
-        vantrel::MainWindow mainWindow(runtime);
+    return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", [&play](vantrel::qt::QtRuntime& runtime) {
+        vantrel::MainWindow mainWindow(runtime, play);
         return runtime.exec(mainWindow);
     });
 }

@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/language.h"
 #include "ui/web/page.h"
 #include "ui/web/web_runtime.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -42,8 +44,13 @@ int main()
     // live in static storage for as long as the page.
     try {
         vantrel::speakThePlayersLanguage(browserLanguages());
+        const auto play = vantrel::playOptionsOfQuery(vantrel::web::pageQuery());
+        if (const auto* refused = std::get_if<std::string>(&play)) {
+            vantrel::web::failPage(*refused);
+            return 2;
+        }
         static vantrel::web::WebRuntime runtime;
-        static vantrel::MainWindow mainWindow(runtime);
+        static vantrel::MainWindow mainWindow(runtime, std::get<vantrel::PlayOptions>(play));
         runtime.start(mainWindow.window());
     } catch (const std::exception& error) {
         vantrel::web::failPage(error.what());

@@ -87,6 +87,8 @@ if(UNIX AND NOT APPLE)
         endif()
         file(READ "${vantrel_desktop_source}" entry)
         string(REPLACE "\nExec=vantrel\n" "\nExec=${executable}\n" entry "${entry}")
+        # The actions run it with their options.
+        string(REPLACE "\nExec=vantrel " "\nExec=${executable} " entry "${entry}")
         # One file per install target, so that installs to several places at once do not mix.
         string(MD5 target "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
         get_filename_component(name "${vantrel_desktop_source}" NAME)

@@ -99,4 +99,126 @@ TEST(CommandLine, AnswersWithTheTextAndStatusOfACommandLineTool)
     EXPECT_EQ(run.out + run.err, "");
 }
 
+struct PlayCase {
+    std::vector<std::string_view> arguments;
+    vantrel::PlayOptions expected;
+};
+
+TEST(CommandLine, TakesHowToPlay)
+{
+    using vantrel::game::Level;
+    using vantrel::game::Player;
+    using namespace std::chrono_literals;
+    const vantrel::PlayOptions twoPeople;
+    const auto computer = [](Level level, Player seat = Player::Two) {
+        vantrel::PlayOptions play;
+        play.computer = level;
+        play.computerSeat = seat;
+        return play;
+    };
+    vantrel::PlayOptions everything = computer(Level::Perfect, Player::One);
+    everything.showScore = true;
+    everything.alternate = true;
+    everything.computerDelay = 0ms;
+    vantrel::PlayOptions scored;
+    scored.showScore = true;
+    vantrel::PlayOptions alternating;
+    alternating.alternate = true;
+    vantrel::PlayOptions slow = computer(Level::Easy);
+    slow.computerDelay = 60000ms;
+
+    const std::array cases{
+        PlayCase{{}, twoPeople},
+        PlayCase{{"-platform", "offscreen"}, twoPeople},
+        PlayCase{{"--computer"}, computer(Level::Fair)},
+        PlayCase{{"--computer=easy"}, computer(Level::Easy)},
+        PlayCase{{"--computer=fair"}, computer(Level::Fair)},
+        PlayCase{{"--computer=perfect"}, computer(Level::Perfect)},
+        PlayCase{{"--computer-plays=X"}, computer(Level::Fair, Player::One)},
+        PlayCase{{"--computer-plays=o", "--computer=easy"}, computer(Level::Easy)},
+        PlayCase{{"--computer=easy", "--computer=perfect"}, computer(Level::Perfect)},
+        PlayCase{{"--computer-plays=x", "--computer-plays=O"}, computer(Level::Fair)},
+        PlayCase{{"--score"}, scored},
+        PlayCase{{"--alternate"}, alternating},
+        PlayCase{{"--computer=easy", "--computer-delay-ms=60000"}, slow},
+        PlayCase{{"--alternate", "-style", "Fusion", "--computer-plays=X", "--score", "--computer=perfect",
+                  "--computer-delay-ms=0"},
+                 everything},
+    };
+    for (const PlayCase& c : cases) {
+        std::string shown;
+        for (const std::string_view argument : c.arguments) {
+            shown += std::string{argument} + ' ';
+        }
+        SCOPED_TRACE(shown);
+        const vantrel::CommandLineResult result = vantrel::parseCommandLine(c.arguments);
+        EXPECT_EQ(result.action, CommandLineAction::run);
+        EXPECT_TRUE(result.play == c.expected);
+    }
+}
+
+TEST(CommandLine, RefusesAValueAnOptionDoesNotTakeInOneLine)
+{
+    for (const char* wrong :
+         {"--computer=hard", "--computer=", "--computer=Perfect", "--computer-plays=Y",
+          "--computer-plays=", "--computer-plays=XO", "--computer-delay-ms=-1", "--computer-delay-ms=60001",
+          "--computer-delay-ms=0.5", "--computer-delay-ms=", "--computer-delay-ms=1e3"}) {
+        const Outcome refused = handle({"--computer", wrong});
+        EXPECT_EQ(refused.status, 2) << wrong;
+        EXPECT_EQ(refused.out, "") << wrong;
+        EXPECT_EQ(refused.err,
+                  "vantrel: not a value the option takes: '" + std::string(wrong) + "' (try 'vantrel --help')\n");
+    }
+    for (const char* wrong : {"--score=yes", "--alternate=1", "-computer=easy", "--computers", "-score"}) {
+        const Outcome refused = handle({wrong});
+        EXPECT_EQ(refused.status, 2) << wrong;
+        EXPECT_EQ(refused.err, "vantrel: unknown argument: '" + std::string(wrong) + "' (try 'vantrel --help')\n");
+    }
+    for (const char* bare : {"--computer-plays", "--computer-delay-ms"}) {
+        const Outcome refused = handle({bare, "X"});
+        EXPECT_EQ(refused.status, 2) << bare;
+        EXPECT_EQ(refused.err, "vantrel: option needs a value: '" + std::string(bare) + "' (try 'vantrel --help')\n");
+    }
+}
+
+TEST(CommandLine, HandsTheWayToPlayToTheGame)
+{
+    std::vector<const char*> arguments{"vantrel", "--computer=perfect", "--score"};
+    std::ostringstream out;
+    std::ostringstream err;
+    vantrel::PlayOptions play;
+    EXPECT_EQ(vantrel::handleCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err, play),
+              std::nullopt);
+    EXPECT_EQ(play.computer, vantrel::game::Level::Perfect);
+    EXPECT_TRUE(play.showScore);
+    EXPECT_EQ(out.str() + err.str(), "");
+
+    const Outcome help = handle({"--help"});
+    for (const char* option : {"--computer[=easy|fair|perfect]", "--computer-plays=X|O", "--score", "--alternate"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, ReadsTheWaysToPlayFromAPageAddress)
+{
+    using vantrel::game::Level;
+    using vantrel::game::Player;
+    const auto options = [](std::string_view query) { return vantrel::playOptionsOfQuery(query); };
+    EXPECT_TRUE(std::get<vantrel::PlayOptions>(options("")) == vantrel::PlayOptions{});
+    EXPECT_TRUE(std::get<vantrel::PlayOptions>(options("&&")) == vantrel::PlayOptions{});
+
+    const auto everything = std::get<vantrel::PlayOptions>(
+        options("computer=perfect&computer-plays=X&score&alternate&computer-delay-ms=0"));
+    EXPECT_EQ(everything.computer, Level::Perfect);
+    EXPECT_EQ(everything.computerSeat, Player::One);
+    EXPECT_TRUE(everything.showScore);
+    EXPECT_TRUE(everything.alternate);
+    EXPECT_EQ(everything.computerDelay.count(), 0);
+    EXPECT_EQ(std::get<vantrel::PlayOptions>(options("computer")).computer, Level::Fair);
+
+    EXPECT_EQ(std::get<std::string>(options("computer=hard")), "not a value the option takes: '--computer=hard'");
+    EXPECT_EQ(std::get<std::string>(options("score&bogus")), "unknown argument: '--bogus'");
+    EXPECT_EQ(std::get<std::string>(options("help")), "unknown argument: '--help'");
+    EXPECT_EQ(std::get<std::string>(options("computer-plays")), "option needs a value: '--computer-plays'");
+}
+
 } // namespace

@@ -37,6 +37,11 @@ done <<'CASES'
 --bogus|2||vantrel: unknown argument: '--bogus' (try 'vantrel --help')
 extra.txt|2||vantrel: unknown argument: 'extra.txt' (try 'vantrel --help')
 -platform|2||vantrel: option needs a value: '-platform' (try 'vantrel --help')
+--computer=hard|2||vantrel: not a value the option takes: '--computer=hard' (try 'vantrel --help')
+--computer-plays=Z --computer|2||vantrel: not a value the option takes: '--computer-plays=Z' (try 'vantrel --help')
+--score=on|2||vantrel: unknown argument: '--score=on' (try 'vantrel --help')
+--computer=perfect --computer-delay-ms=soon|2||vantrel: not a value the option takes: '--computer-delay-ms=soon' (try 'vantrel --help')
+--computer=perfect --score --alternate --version|0|Vantrel 1.02|
 CASES
 [ "$(run_bare --help | wc -l)" -le 12 ] || fail "the usage is longer than a short usage"
 

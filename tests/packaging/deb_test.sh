@@ -99,7 +99,8 @@ layout)
     ! readelf -S "$binary" | grep -q ' \.comment ' || fail "usr/games/vantrel keeps its .comment section"
     # The installed menu entry, translated, names the game by its full path; nothing else changes.
     translated=$build_dir/packaging/translated
-    cmp <(sed 's|^Exec=vantrel$|Exec=/usr/games/vantrel|' "$translated/$app_id.desktop") \
+    cmp <(sed 's|^Exec=vantrel$|Exec=/usr/games/vantrel|; s|^Exec=vantrel |Exec=/usr/games/vantrel |' \
+        "$translated/$app_id.desktop") \
         "$root/usr/share/applications/$app_id.desktop"
     cmp "$translated/$app_id.metainfo.xml" "$root/usr/share/metainfo/$app_id.metainfo.xml"
     cmp "$source_dir/packaging/copyright" "$root/usr/share/doc/vantrel/copyright"
@@ -111,9 +112,12 @@ layout)
         [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] || fail "$icon is not $size x $size: $(file -b "$icon")"
     done
 
-    # The menu entry must start what the package installs, with its icon.
-    exec_key=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$app_id.desktop")
-    [ -x "$root$exec_key" ] || fail "Exec=$exec_key is not in the package"
+    # The menu entry and each of its actions must start what the package installs, with its icon.
+    while read -r exec_key _; do
+        [ -x "$root$exec_key" ] || fail "Exec=$exec_key is not in the package"
+    done < <(sed -n 's/^Exec=//p' "$root/usr/share/applications/$app_id.desktop")
+    [ "$(grep -c '^Exec=/usr/games/vantrel' "$root/usr/share/applications/$app_id.desktop")" -eq 3 ] ||
+        fail "the menu entry and its two actions do not all start /usr/games/vantrel"
     icon_key=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$app_id.desktop")
     [ -f "$root/$icon_dir/48x48/apps/$icon_key.png" ] || fail "Icon=$icon_key is not installed"
     ;;

@@ -21,8 +21,11 @@ while read -r prefix bindir; do
     DESTDIR=$scratch/stage cmake --install "$build" --prefix "$prefix" >/dev/null
     root=$scratch/stage$prefix
     [ -x "$root/$bindir/vantrel" ] || fail "prefix $prefix: no $bindir/vantrel; installed: $(cd "$root" && find . -name vantrel)"
-    exec_key=$(sed -n 's/^Exec=//p' "$root/share/applications/$app_id.desktop")
-    [ "$exec_key" = "$prefix/$bindir/vantrel" ] || fail "prefix $prefix: the menu entry runs $exec_key"
+    exec_keys=$(sed -n 's/^Exec=//p' "$root/share/applications/$app_id.desktop")
+    game_path="$prefix/$bindir/vantrel"
+    # The entry, then its actions.
+    [ "$exec_keys" = "$game_path"$'\n'"$game_path --computer"$'\n'"$game_path --computer=perfect" ] ||
+        fail "prefix $prefix: the menu entry runs $exec_keys"
 done <<'PREFIXES'
 /usr games
 /usr/local bin
@@ -45,8 +48,11 @@ while read -r who path; do
         chown -R nobody: "$home" "$runtime"
         as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
-    "${as[@]}" env -i PATH="$path" HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" XDG_DATA_DIRS=/usr/share \
-        /usr/bin/python3 - "$app_id.desktop" >"$scratch/launch.txt" 2>&1 <<'PYTHON' || fail "$who: $(cat "$scratch/launch.txt")"
+    # The entry itself, then each of its actions, as a launcher's right-click offers them.
+    while read -r action arguments; do
+        "${as[@]}" env -i PATH="$path" HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" \
+            XDG_DATA_DIRS=/usr/share /usr/bin/python3 - "$app_id.desktop" "$action" >"$scratch/launch.txt" 2>&1 \
+            <<'PYTHON' || fail "$who: $(cat "$scratch/launch.txt")"
 import sys
 import gi
 gi.require_version("Gio", "2.0")
@@ -55,20 +61,38 @@ entry = Gio.DesktopAppInfo.new(sys.argv[1])
 if entry is None:
     sys.exit("no menu entry " + sys.argv[1])
 print(entry.get_filename())
-entry.launch([], None)
+print(" ".join(entry.list_actions()))
+print(entry.get_action_name("computer"))
+print(entry.get_action_name("perfect-computer"))
+if sys.argv[2] == "-":
+    entry.launch([], None)
+else:
+    entry.launch_action(sys.argv[2], None)
 PYTHON
-    [ "$(head -n 1 "$scratch/launch.txt")" = "$home/.local/share/applications/$app_id.desktop" ] ||
-        fail "$who: the desktop found another entry: $(cat "$scratch/launch.txt")"
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$main_title" | head -n 1) ||
-        fail "$who: the menu entry started no game window"
-    game_pid=$(xdotool getwindowpid "$window")
-    end_on_exit "$game_pid"
-    [ "$(readlink "/proc/$game_pid/exe")" = "$home/.local/bin/vantrel" ] ||
-        fail "$who: the window belongs to $(readlink "/proc/$game_pid/exe")"
-    [ -z "${as[*]}" ] || [ "$(stat -c %U "/proc/$game_pid")" = nobody ] || fail "$who: the game does not run as nobody"
-    kill "$game_pid"
-    timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game did not end"
-    ended "$game_pid"
+        [ "$(head -n 1 "$scratch/launch.txt")" = "$home/.local/share/applications/$app_id.desktop" ] ||
+            fail "$who: the desktop found another entry: $(cat "$scratch/launch.txt")"
+        [ "$(sed -n 2,4p "$scratch/launch.txt")" = "computer perfect-computer
+Play against the computer
+Play against the perfect computer" ] || fail "$who: the entry's actions: $(cat "$scratch/launch.txt")"
+        window=$(timeout 20 xdotool search --sync --onlyvisible --name "$main_title" | head -n 1) ||
+            fail "$who: the menu entry ($action) started no game window"
+        game_pid=$(xdotool getwindowpid "$window")
+        end_on_exit "$game_pid"
+        [ "$(readlink "/proc/$game_pid/exe")" = "$home/.local/bin/vantrel" ] ||
+            fail "$who: the window belongs to $(readlink "/proc/$game_pid/exe")"
+        command_line=$(tr '\0' ' ' <"/proc/$game_pid/cmdline")
+        [ "$command_line" = "$home/.local/bin/vantrel ${arguments:+$arguments }" ] ||
+            fail "$who: the menu entry ($action) ran $command_line"
+        [ -z "${as[*]}" ] || [ "$(stat -c %U "/proc/$game_pid")" = nobody ] ||
+            fail "$who: the game does not run as nobody"
+        kill "$game_pid"
+        timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game did not end"
+        ended "$game_pid"
+    done <<'LAUNCHES'
+-
+computer --computer
+perfect-computer --computer=perfect
+LAUNCHES
 done <<'ACCOUNTS'
 user /usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 root /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin

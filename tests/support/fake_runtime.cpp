@@ -79,7 +79,8 @@ void FakeImage::setVisible(bool value)
 }
 
 FakeWindow::FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime)
-    : FormWindow(design, events, runtime.session), m_runtime(runtime), m_records(design.controls.size())
+    : FormWindow(design, events, runtime.session), caption(design.caption), m_runtime(runtime),
+      m_records(design.controls.size())
 {
     buildControls(*this);
 }
@@ -151,6 +152,12 @@ void FakeWindow::showWindow(bool value)
     m_runtime.log.push_back(std::string(design().name) + ".Visible=" + flag(value));
 }
 
+void FakeWindow::setCaption(std::string_view text)
+{
+    caption = text;
+    m_runtime.log.push_back(std::string(design().name) + ".Caption=" + caption);
+}
+
 void FakeWindow::print(std::string_view text)
 {
     printed.emplace_back(text);
@@ -176,6 +183,15 @@ bool FakeWindow::clickMenu(ControlId id)
     return deliverMenuCommand(id);
 }
 
+bool FakeWindow::pressKey(Shortcut shortcut)
+{
+    const auto found = std::find_if(design().keys.begin(), design().keys.end(),
+                                    [&](const KeyDesign& key) { return key.shortcut == shortcut; });
+    if (found == design().keys.end())
+        return false;
+    return deliverOwnCommand(found->id);
+}
+
 FormWindow& FakeRuntime::createForm(const FormDesign& design, FormEvents& events)
 {
     log.push_back("create " + std::string(design.name));
@@ -192,6 +208,26 @@ void FakeRuntime::stopFailing(std::string_view message)
 {
     ended = true;
     failure = message;
+}
+
+void FakeRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
+{
+    std::erase_if(timers, [&](const Timer& timer) { return timer.window == &window && timer.id == id; });
+    timers.push_back({delay, &window, id});
+}
+
+int FakeRuntime::runTimers()
+{
+    int delivered = 0;
+    while (!timers.empty() && !ended) {
+        const auto soonest = std::min_element(timers.begin(), timers.end(),
+                                              [](const Timer& a, const Timer& b) { return a.delay < b.delay; });
+        const Timer due = *soonest;
+        timers.erase(soonest);
+        due.window->deliverOwnCommand(due.id);
+        ++delivered;
+    }
+    return delivered;
 }
 
 } // namespace vantrel::testing

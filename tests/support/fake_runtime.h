@@ -68,6 +68,7 @@ public:
     FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime& runtime);
 
     void print(std::string_view text) override;
+    void setCaption(std::string_view text) override;
 
     FakeButton& fakeButton(ControlId id, std::int16_t index = NotInArray) const;
     FakeLabel& fakeLabel(ControlId id) const;
@@ -77,11 +78,14 @@ public:
     // button gets none. Returns whether the handler ran.
     bool click(ControlId id, std::int16_t index = NotInArray);
     bool clickMenu(ControlId id);
+    // A key of the design's own, as the run time delivers it; false for a key the window does not bind.
+    bool pressKey(Shortcut shortcut);
 
     bool visible = false;
     std::vector<std::string> printed;
     std::vector<std::string> announced; // what a screen reader was told, an event a line
     std::vector<std::string> made;      // the controls in the order the form library had them made
+    std::string caption;                // the design's until set
 
 private:
     void showWindow(bool value) override;
@@ -111,6 +115,18 @@ public:
     Program& program() override { return session; }
 
     ProgramSession session{*this};
+    void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
+
+    // The clicks asked for later, as the event loop would deliver them once
+    // due: the soonest first. Returns how many were delivered.
+    int runTimers();
+
+    struct Timer {
+        std::chrono::milliseconds delay;
+        FormWindow* window;
+        ControlId id;
+    };
+    std::vector<Timer> timers;
     // The windows in the order they were made.
     std::vector<std::unique_ptr<FakeWindow>> windows;
     bool ended = false;

@@ -154,8 +154,38 @@ void tabAndSpacePlayTheBoard(Context& context)
         "Space on New Game clears the board");
 }
 
-const std::array<TestCase, 4> Cases{{
+void undoAndRedoKeys(Context& context)
+{
+    Checks& checks = context.checks;
+    Game game(context.options, context.checks);
+    game.play({0, 3, 1, 4, 2});
+    checks.equal(game.text(main_window::resultLabel), "Player-1 Winner!", "the won game");
+    game.bringToFront(game.mainWindow());
+    const auto reopened = [&] {
+        return game.board() == "XX.OO...." && game.text(main_window::resultLabel).empty() && game.cellsEnabled(true) &&
+               game.text(main_window::turnLabel) == "Player-1";
+    };
+    const auto won = [&] {
+        return game.board() == "XXXOO...." && game.text(main_window::resultLabel) == "Player-1 Winner!" &&
+               game.cellsEnabled(false);
+    };
+    game.keys(press({VK_CONTROL}, 'Z'));
+    checks.check(waitUntil(reopened), "Ctrl+Z takes back the winning move and opens the board again");
+    game.keys(press({VK_CONTROL}, 'Y'));
+    checks.check(waitUntil(won), "Ctrl+Y replays it");
+    game.keys(press({VK_CONTROL}, 'Z'));
+    checks.check(waitUntil(reopened), "Ctrl+Z again");
+    game.keys(press({VK_CONTROL, VK_SHIFT}, 'Z'));
+    checks.check(waitUntil(won), "Ctrl+Shift+Z replays it");
+    for (int move = 0; move < 6; ++move)
+        game.keys(press({VK_CONTROL}, 'Z'));
+    checks.check(waitUntil([&] { return game.board() == "........." && game.cellsEnabled(true); }),
+                 "Ctrl+Z goes back to the first move, and no further");
+}
+
+const std::array<TestCase, 5> Cases{{
     {"games end as the rules say", &gamesEndAsTheRulesSay},
+    {"Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take back and replay moves", &undoAndRedoKeys},
     {"a taken cell keeps its mark", &aTakenCellKeepsItsMark},
     {"new game from every state by every way", &newGameFromEveryState},
     {"Tab and Space play the board", &tabAndSpacePlayTheBoard},

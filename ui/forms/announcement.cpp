@@ -22,6 +22,13 @@ std::string sentence(std::string text)
 void Announcement::begin()
 {
     m_changes.clear();
+    m_added.clear();
+}
+
+void Announcement::add(std::string_view text)
+{
+    if (!text.empty())
+        m_added.emplace_back(text);
 }
 
 void Announcement::changed(const ControlDesign& control, std::string_view caption)
@@ -53,7 +60,13 @@ std::string Announcement::end()
             said += ' ';
         said += sentence(std::move(change.text));
     }
+    for (std::string& text : m_added) {
+        if (!said.empty())
+            said += ' ';
+        said += sentence(std::move(text));
+    }
     m_changes.clear();
+    m_added.clear();
     return said;
 }
 

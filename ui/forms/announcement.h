@@ -19,6 +19,8 @@ public:
     // A control's text changed to `caption`. A second change of the same
     // control within the event takes the place of the first.
     void changed(const ControlDesign& control, std::string_view caption);
+    // A sentence of the window's own, said after what its controls changed.
+    void add(std::string_view text);
     // The announcement of what changed since begin(); empty when nothing is to be said.
     std::string end();
 
@@ -28,6 +30,7 @@ private:
         std::string text;
     };
     std::vector<Change> m_changes;
+    std::vector<std::string> m_added;
 };
 
 } // namespace vantrel

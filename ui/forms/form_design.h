@@ -26,7 +26,7 @@ enum class Alignment : std::uint8_t { Left, Right, Centre };
 
 enum class Picture : std::uint8_t { None, Smiley, Photograph };
 
-enum class Shortcut : std::uint8_t { None, CtrlN };
+enum class Shortcut : std::uint8_t { None, CtrlN, CtrlZ, CtrlShiftZ, CtrlY };
 
 // What a screen reader hears when an event changes a control's text.
 enum class Announce : std::uint8_t {
@@ -76,6 +76,13 @@ struct MenuDesign {
     Shortcut shortcut = Shortcut::None;
 };
 
+// A key that acts without a menu item of its own: the window's handlers get
+// it as a click on `id`.
+struct KeyDesign {
+    ControlId id;
+    Shortcut shortcut;
+};
+
 struct FormDesign {
     std::string_view name;
     std::string_view caption;
@@ -93,6 +100,7 @@ struct FormDesign {
     Picture icon;
     std::span<const ControlDesign> controls;
     std::span<const MenuDesign> menu;
+    std::span<const KeyDesign> keys{};
 };
 
 inline constexpr int TwipsPerPixelAt96Dpi = 15;

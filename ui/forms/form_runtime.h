@@ -7,6 +7,8 @@
 
 #include "ui/forms/form_design.h"
 
+#include <chrono>
+
 namespace vantrel {
 
 class FormWindow;
@@ -28,6 +30,10 @@ public:
     // The window lives as long as the run time.
     virtual FormWindow& createForm(const FormDesign& design, FormEvents& events) = 0;
     virtual Program& program() = 0;
+    // In `delay` from now, the window's handlers get a click on `id`, as an
+    // event of its own, unless the program has ended by then. Asking again for
+    // the same id before then replaces the first request.
+    virtual void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) = 0;
 
 protected:
     ~FormRuntime() = default;

@@ -97,6 +97,11 @@ bool FormWindow::deliverClick(ControlId id, std::int16_t index)
     return button && button->enabled() && deliver(id, index);
 }
 
+bool FormWindow::deliverOwnCommand(ControlId id)
+{
+    return !m_session.ended() && deliver(id, NotInArray);
+}
+
 bool FormWindow::deliverMenuCommand(ControlId id)
 {
     if (m_session.ended())

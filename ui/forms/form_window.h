@@ -66,8 +66,13 @@ public:
     // one message naming the control.
     bool deliverClick(ControlId id, std::int16_t index = NotInArray);
     bool deliverMenuCommand(ControlId id);
+    // A key of the design's own (its keys), or a click the handlers asked for
+    // later (FormRuntime::after): each counts until the program ends.
+    bool deliverOwnCommand(ControlId id);
     // The close box hides the window or ends the program, as designed; true when it hides.
     bool pressCloseBox();
+    // Adds a sentence of the window's own to what the event being handled announces.
+    void tell(std::string_view sentence) { m_announcement.add(sentence); }
 
     const FormDesign& design() const { return *m_design; }
     FormEvents& events() const { return m_events; }

@@ -24,12 +24,16 @@ struct ShortcutKeys {
     char key;                   // an upper-case letter
     std::string_view text;      // as a menu shows it beside the command: "Ctrl+N"
     std::string_view ariaNames; // as aria-keyshortcuts names it: "Control+N"
+    bool shift = false;
 };
 
 constexpr std::optional<ShortcutKeys> shortcutKeys(Shortcut shortcut)
 {
     switch (shortcut) {
     case Shortcut::CtrlN: return ShortcutKeys{true, 'N', "Ctrl+N", "Control+N"};
+    case Shortcut::CtrlZ: return ShortcutKeys{true, 'Z', "Ctrl+Z", "Control+Z"};
+    case Shortcut::CtrlShiftZ: return ShortcutKeys{true, 'Z', "Ctrl+Shift+Z", "Control+Shift+Z", true};
+    case Shortcut::CtrlY: return ShortcutKeys{true, 'Y', "Ctrl+Y", "Control+Y"};
     case Shortcut::None: break;
     }
     return std::nullopt;

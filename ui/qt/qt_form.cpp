@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QWindow>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -49,6 +51,7 @@ QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& ses
     buildControls(*this);
     if (!design.menu.empty())
         buildMenu();
+    bindKeys();
     setTabOrder();
 }
 
@@ -105,6 +108,43 @@ void QtForm::buildMenu()
         }
     }
     body->layout()->setMenuBar(bar);
+}
+
+namespace {
+
+QKeySequence keySequence(Shortcut shortcut)
+{
+    switch (shortcut) {
+    case Shortcut::None: break;
+    case Shortcut::CtrlN: return QKeySequence(Qt::CTRL | Qt::Key_N);
+    case Shortcut::CtrlZ: return QKeySequence(Qt::CTRL | Qt::Key_Z);
+    case Shortcut::CtrlShiftZ: return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    case Shortcut::CtrlY: return QKeySequence(Qt::CTRL | Qt::Key_Y);
+    }
+    return {};
+}
+
+} // namespace
+
+void QtForm::bindKeys()
+{
+    for (const KeyDesign& key : design().keys) {
+        auto* shortcut = new QShortcut(keySequence(key.shortcut), m_window.get());
+        QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
+                         [this, id = key.id] { deliverOwnCommand(id); });
+    }
+}
+
+void QtForm::clickAfter(int milliseconds, ControlId id)
+{
+    auto found = std::find_if(m_timers.begin(), m_timers.end(), [&](const auto& timer) { return timer.first == id; });
+    if (found == m_timers.end()) {
+        auto* timer = new QTimer(m_window.get());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, m_window.get(), [this, id] { deliverOwnCommand(id); });
+        found = m_timers.insert(m_timers.end(), {id, timer});
+    }
+    found->second->start(milliseconds);
 }
 
 void QtForm::setTabOrder()
@@ -170,6 +210,13 @@ void QtForm::showWindow(bool visible)
     window.activateWindow();
     if (m_firstTabStop && !window.focusWidget())
         m_firstTabStop->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void QtForm::setCaption(std::string_view caption)
+{
+    m_window->setWindowTitle(toQString(caption));
+    // A title bar of the window's own paints the title too.
+    m_window->update();
 }
 
 void QtForm::print(std::string_view text)

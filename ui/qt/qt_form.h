@@ -8,9 +8,12 @@
 #include "ui/qt/window_place.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
+class QTimer;
 class QWidget;
 
 namespace vantrel::qt {
@@ -27,11 +30,15 @@ public:
     QtForm& operator=(const QtForm&) = delete;
 
     void print(std::string_view text) override;
+    void setCaption(std::string_view caption) override;
 
     QWidget* topLevel() const { return m_window.get(); }
     FormCanvas* canvas() const { return m_canvas; }
     QWidget* widget(ControlId id, std::int16_t index = NotInArray) const;
     QAction* action(ControlId id) const;
+
+    // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
+    void clickAfter(int milliseconds, ControlId id);
 
 private:
     struct MenuItem {
@@ -49,6 +56,7 @@ private:
     template <typename Control>
     Control& kept(const ControlDesign& record, std::unique_ptr<Control> control);
     void buildMenu();
+    void bindKeys();
     void setTabOrder();
 
     const QtForm* m_owner;
@@ -59,6 +67,7 @@ private:
     QWidget* m_firstTabStop = nullptr;
     std::vector<std::unique_ptr<QtControl>> m_controls; // at their records' places in the design
     std::vector<MenuItem> m_menu;
+    std::vector<std::pair<ControlId, QTimer*>> m_timers;
     bool m_shownBefore = false;
 };
 

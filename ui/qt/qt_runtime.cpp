@@ -26,6 +26,13 @@ FormWindow& QtRuntime::createForm(const FormDesign& design, FormEvents& events)
     return *m_forms.emplace_back(std::make_unique<QtForm>(design, events, m_session, owner));
 }
 
+void QtRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
+{
+    for (const auto& form : m_forms)
+        if (form.get() == &window)
+            form->clickAfter(static_cast<int>(delay.count()), id);
+}
+
 void QtRuntime::stopRunning()
 {
     closeWindows(0);

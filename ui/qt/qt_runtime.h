@@ -28,6 +28,7 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return m_session; }
+    void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
 
     // Shows the start-up window, which loads it, then runs the event loop until
     // the program ends. A handler's failure ends it too: exec then throws

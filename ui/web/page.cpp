@@ -66,6 +66,13 @@ void Element::print(std::string_view text, int top, int lineHeight, int maxWidth
     page_print(m_handle, text.data(), text.size(), top, lineHeight, maxWidth);
 }
 
+std::string pageQuery()
+{
+    std::string query(page_query(nullptr, 0), '\0');
+    page_query(query.data(), query.size() + 1);
+    return query;
+}
+
 void setDocumentTitle(std::string_view title)
 {
     page_set_title(title.data(), title.size());

@@ -4,6 +4,7 @@
 // sets. Everything the run time puts on the page goes through here.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vantrel::web {
@@ -45,6 +46,8 @@ private:
 };
 
 void setDocumentTitle(std::string_view title);
+// The query of the page's address, without its "?".
+std::string pageQuery();
 // How the page shrinks a text that does not fit (ui/forms/text_fit.h).
 void setTextFit(double step, double smallest);
 // The game is over for good: the page says so and delivers nothing more.

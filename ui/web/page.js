@@ -436,6 +436,28 @@ var VantrelPage = (function () {
         }
     }
 
+    // A click the module asked for later; asked for again, it is put off.
+    var pendingClicks = {};
+    function clickAfter(key, delay, action) {
+        clearTimeout(pendingClicks[key]);
+        pendingClicks[key] = setTimeout(function () {
+            delete pendingClicks[key];
+            deliver(action);
+        }, delay);
+    }
+
+    // A key of a window's own, without a menu item: "Control+Z", "Control+Shift+Z".
+    function bindKey(keys, action) {
+        document.addEventListener('keydown', function (event) {
+            if (ended || !event.ctrlKey || event.altKey || event.metaKey || event.key.length !== 1)
+                return;
+            if ('Control+' + (event.shiftKey ? 'Shift+' : '') + event.key.toUpperCase() !== keys)
+                return;
+            event.preventDefault();
+            deliver(action);
+        });
+    }
+
     var page = {
         create: function (parent, tag, before) {
             var element = document.createElement(tag);
@@ -523,6 +545,11 @@ var VantrelPage = (function () {
         },
         end: function () {
             say('The game has ended.', true);
+        },
+        clickAfter: clickAfter,
+        bindKey: bindKey,
+        query: function () {
+            return location.search.replace(/^\?/, '');
         },
         fail: fail,
     };

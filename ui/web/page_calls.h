@@ -27,10 +27,18 @@ void page_print(int canvas, const char* text, std::size_t length, int top, int l
 void page_set_text_fit(double step, double smallest);
 void page_set_title(const char* text, std::size_t length);
 void page_end();
+// The page delivers a click on (form, id) after `delay` ms; asking again for the same one puts it off.
+void page_click_after(int form, int id, int delay);
+// The page delivers a click on (form, id) for a key of the window's own, as "Control+Shift+Z".
+void page_bind_key(int form, int id, const char* keys, std::size_t length);
+// The query of the page's address, without its "?", as UTF-8 in up to `capacity` bytes with a
+// terminating zero; returns its length in bytes, so that a null buffer asks for the size.
+std::size_t page_query(char* buffer, std::size_t capacity);
 void page_fail(const char* text, std::size_t length);
 
 // Made by the module, called by the page for the player's actions.
 void vantrel_click(int form, int id, int index);
 void vantrel_command(int form, int id);
+void vantrel_own_command(int form, int id);
 void vantrel_close(int form);
 }

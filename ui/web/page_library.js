@@ -43,6 +43,21 @@ mergeInto(LibraryManager.library, {
     page_set_title: function (text, length) {
         VantrelPage.setTitle(UTF8ToString(text, length));
     },
+    page_click_after: function (form, id, delay) {
+        VantrelPage.clickAfter(form + ':' + id, delay, function () { _vantrel_own_command(form, id); });
+    },
+    page_bind_key: function (form, id, keys, length) {
+        VantrelPage.bindKey(UTF8ToString(keys, length), function () { _vantrel_own_command(form, id); });
+    },
+    page_query: function (buffer, capacity) {
+        var bytes = new TextEncoder().encode(VantrelPage.query());
+        if (buffer) {
+            var length = Math.min(bytes.length, capacity - 1);
+            HEAPU8.set(bytes.subarray(0, length), buffer);
+            HEAPU8[buffer + length] = 0;
+        }
+        return bytes.length;
+    },
     page_end: function () {
         VantrelPage.end();
     },

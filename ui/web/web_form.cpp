@@ -6,6 +6,7 @@
 #include "ui/forms/menu_tree.h"
 #include "ui/forms/tab_order.h"
 #include "ui/web/css.h"
+#include "ui/web/page_calls.h"
 
 #include <algorithm>
 #include <string>
@@ -97,14 +98,35 @@ WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& s
         setDocumentTitle(FormWindow::design().caption);
     if (!design.menu.empty())
         buildMenu();
+    for (const KeyDesign& key : design.keys)
+        bindKey(key);
     buildControls(*this);
+}
+
+void WebForm::bindKey(const KeyDesign& key) const
+{
+    std::string_view keys;
+    switch (key.shortcut) {
+    case Shortcut::None: return;
+    case Shortcut::CtrlN: keys = "Control+N"; break;
+    case Shortcut::CtrlZ: keys = "Control+Z"; break;
+    case Shortcut::CtrlShiftZ: keys = "Control+Shift+Z"; break;
+    case Shortcut::CtrlY: keys = "Control+Y"; break;
+    }
+    page_bind_key(m_number, key.id, keys.data(), keys.size());
+}
+
+void WebForm::clickAfter(std::chrono::milliseconds delay, ControlId id) const
+{
+    page_click_after(m_number, id, static_cast<int>(delay.count()));
 }
 
 void WebForm::buildTitleBar()
 {
     const Element bar = m_window.insertBefore("div", m_client);
     bar.setAttribute("class", "title");
-    bar.append("span").setText(design().caption);
+    m_title = bar.append("span");
+    m_title->setText(design().caption);
     const Element close = bar.append("button");
     close.setAttribute("type", "button");
     close.setAttribute("class", "close");
@@ -211,6 +233,14 @@ void WebForm::makeLine(const ControlDesign& design)
 void WebForm::showWindow(bool visible)
 {
     m_window.setFlag(Flag::Hidden, !visible);
+}
+
+void WebForm::setCaption(std::string_view caption)
+{
+    if (isToolWindow(design()))
+        m_title->setText(caption);
+    else
+        setDocumentTitle(caption);
 }
 
 void WebForm::announce(std::string_view sentence)

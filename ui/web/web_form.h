@@ -7,6 +7,7 @@
 #include "ui/web/page.h"
 #include "ui/web/web_controls.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +21,9 @@ public:
     WebForm(const FormDesign& design, FormEvents& events, ProgramSession& session, int number, Element liveRegion);
 
     void print(std::string_view text) override;
+    void setCaption(std::string_view caption) override;
+    // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
+    void clickAfter(std::chrono::milliseconds delay, ControlId id) const;
 
 private:
     void showWindow(bool visible) override;
@@ -33,6 +37,7 @@ private:
     Element makeControl(std::string_view tag, std::string_view className, const ControlDesign& design);
     void buildTitleBar();
     void buildMenu();
+    void bindKey(const KeyDesign& key) const;
     // How wide a printed line may run before it meets a control beside it.
     int printWidth(int top, int lineHeight) const;
 
@@ -41,6 +46,7 @@ private:
     Element m_window;
     Element m_client;
     std::optional<Element> m_firstControl;
+    std::optional<Element> m_title; // a tool window's
     std::optional<Element> m_canvas;
     std::optional<Element> m_printedText;
     int m_textTop = 0;

@@ -72,6 +72,13 @@ FormWindow& WebRuntime::createForm(const FormDesign& design, FormEvents& events)
     return *m_forms.emplace_back(std::make_unique<WebForm>(design, events, m_session, number, m_liveRegion));
 }
 
+void WebRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
+{
+    for (const auto& form : m_forms)
+        if (form.get() == &window)
+            form->clickAfter(delay, id);
+}
+
 void WebRuntime::start(FormWindow& mainWindow)
 {
     mainWindow.setVisible(true);
@@ -100,6 +107,12 @@ void WebRuntime::command(int form, int id)
         window->deliverMenuCommand(static_cast<ControlId>(id));
 }
 
+void WebRuntime::ownCommand(int form, int id)
+{
+    if (WebForm* window = formAt(form))
+        window->deliverOwnCommand(static_cast<ControlId>(id));
+}
+
 void WebRuntime::closeBox(int form)
 {
     if (WebForm* window = formAt(form))
@@ -125,6 +138,12 @@ __attribute__((used)) void vantrel_click(int form, int id, int index)
 {
     if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
         runtime->click(form, id, index);
+}
+
+__attribute__((used)) void vantrel_own_command(int form, int id)
+{
+    if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
+        runtime->ownCommand(form, id);
 }
 
 __attribute__((used)) void vantrel_command(int form, int id)

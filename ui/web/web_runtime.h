@@ -22,6 +22,7 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return m_session; }
+    void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
 
     // Shows the main window. The page delivers the player's actions from then
     // on, after this returns, until the program ends.
@@ -30,6 +31,8 @@ public:
     // The page's events, as they come: a click on a control, a menu command, a close box.
     void click(int form, int id, int index);
     void command(int form, int id);
+    // A key of the window's own, or a click asked for later.
+    void ownCommand(int form, int id);
     void closeBox(int form);
 
     static WebRuntime* current();

@@ -107,6 +107,17 @@ OwnedMenu Win32Form::buildMenu()
             AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), caption.c_str());
         }
     }
+    for (const KeyDesign& key : design().keys) {
+        const auto command = static_cast<WORD>(controlId(key.id));
+        const auto control = static_cast<BYTE>(FVIRTKEY | FCONTROL);
+        switch (key.shortcut) {
+        case Shortcut::None: break;
+        case Shortcut::CtrlN: accelerators.push_back({control, 'N', command}); break;
+        case Shortcut::CtrlZ: accelerators.push_back({control, 'Z', command}); break;
+        case Shortcut::CtrlShiftZ: accelerators.push_back({static_cast<BYTE>(control | FSHIFT), 'Z', command}); break;
+        case Shortcut::CtrlY: accelerators.push_back({control, 'Y', command}); break;
+        }
+    }
     if (!accelerators.empty())
         m_accelerators.reset(CreateAcceleratorTableW(accelerators.data(), static_cast<int>(accelerators.size())));
     return bar;
@@ -204,9 +215,20 @@ void Win32Form::showWindow(bool visible)
     UpdateWindow(handle());
 }
 
+void Win32Form::setCaption(std::string_view caption)
+{
+    SetWindowTextW(handle(), toWide(caption).c_str());
+}
+
 void Win32Form::print(std::string_view text)
 {
     m_canvas.print(handle(), m_gdi, text);
+}
+
+void Win32Form::clickAfter(std::chrono::milliseconds delay, ControlId id)
+{
+    // The same timer id again restarts the timer.
+    SetTimer(handle(), static_cast<UINT_PTR>(controlId(id)), static_cast<UINT>(delay.count()), nullptr);
 }
 
 void Win32Form::announce(std::string_view sentence)
@@ -226,7 +248,11 @@ void Win32Form::command(int id, int code, HWND from)
     if (!record)
         return;
     if (from == nullptr) {
-        if (record->index == NotInArray)
+        const bool isKey = std::any_of(design().keys.begin(), design().keys.end(),
+                                       [&](const KeyDesign& key) { return key.id == record->id; });
+        if (record->index == NotInArray && isKey)
+            deliverOwnCommand(record->id);
+        else if (record->index == NotInArray)
             deliverMenuCommand(record->id);
     } else if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && m_controls.controlOf(from)) {
         // A graphical button reports a quick second click as a double click.
@@ -264,6 +290,13 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_TIMER:
+        // Each request is due once.
+        KillTimer(handle(), wParam);
+        if (const std::optional<DesignRecord> record = designRecordOf(static_cast<int>(wParam));
+            record && !m_host.ended())
+            deliverOwnCommand(record->id);
         return 0;
     case WM_DRAWITEM:
         if (auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) {

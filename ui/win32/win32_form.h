@@ -9,6 +9,8 @@
 #include "ui/win32/gdi_cache.h"
 #include "ui/win32/win32_api.h"
 
+#include <chrono>
+
 namespace vantrel::win32 {
 
 // One window built from its design: a top-level window of the form class with
@@ -19,9 +21,12 @@ public:
     ~Win32Form();
 
     void print(std::string_view text) override;
+    void setCaption(std::string_view caption) override;
 
     HWND handle() const { return m_window.get(); }
     HACCEL accelerators() const { return m_accelerators.get(); }
+    // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
+    void clickAfter(std::chrono::milliseconds delay, ControlId id);
 
     // The window procedure of the form class.
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

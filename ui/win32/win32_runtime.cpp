@@ -45,6 +45,13 @@ FormWindow& Win32Runtime::createForm(const FormDesign& design, FormEvents& event
     return *m_forms.emplace_back(std::make_unique<Win32Form>(design, events, *this));
 }
 
+void Win32Runtime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
+{
+    for (const auto& form : m_forms)
+        if (form.get() == &window)
+            form->clickAfter(delay, id);
+}
+
 void Win32Runtime::stopRunning()
 {
     for (const auto& form : m_forms)

@@ -22,6 +22,7 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return m_session; }
+    void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
 
     // Shows the start-up window, which loads it, then runs the message loop
     // until the program ends; returns the process's exit code. A handler's

@@ -4,19 +4,89 @@
 #include "ui/windows/main_window_design.h"
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <utility>
 
 namespace vantrel {
 
-MainWindow::MainWindow(FormRuntime& runtime)
-    : m_runtime(runtime), m_window(runtime.createForm(main_window::Design, *this)), m_presenter(m_window)
-{}
+namespace {
+
+// The window's title, as its design has it in the player's language, with the score of the session.
+std::string tallyText(const game::Tally& tally)
+{
+    return "Player-1 " + std::to_string(tally.playerOneWins) + ", Player-2 " + std::to_string(tally.playerTwoWins) +
+           ", draws " + std::to_string(tally.draws);
+}
+
+std::string scoredTitle(const FormWindow& window, const game::Tally& tally)
+{
+    return std::string(window.design().caption) + " \u2014 " + tallyText(tally);
+}
+
+} // namespace
+
+MainWindow::MainWindow(FormRuntime& runtime, const PlayOptions& play, game::RandomSource chance)
+    : m_runtime(runtime), m_window(runtime.createForm(main_window::Design, *this)), m_play(play), m_presenter(m_window)
+{
+    if (m_play.computer) {
+        if (!chance)
+            chance = game::seededRandom(std::random_device{}());
+        m_session.setComputer(m_play.computerSeat, *m_play.computer, std::move(chance));
+    }
+    m_session.setAlternate(m_play.alternate);
+}
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::load()
 {
-    m_presenter.show(m_game);
+    show();
+    letTheComputerMove();
+}
+
+void MainWindow::show()
+{
+    m_presenter.show(m_session.game());
+    showScore();
+}
+
+void MainWindow::showScore()
+{
+    if (!m_play.showScore)
+        return;
+    const game::Tally tally = m_session.score();
+    m_window.setCaption(scoredTitle(m_window, tally));
+    // A screen reader hears the score after the result that changed it.
+    if (m_shownTally && tally != *m_shownTally)
+        m_window.tell(tallyText(tally));
+    m_shownTally = tally;
+}
+
+void MainWindow::letTheComputerMove()
+{
+    if (m_session.computerToMove())
+        m_runtime.after(m_play.computerDelay, m_window, main_window::computerMove);
+}
+
+void MainWindow::computerMoves()
+{
+    if (m_session.playComputer())
+        show();
+}
+
+void MainWindow::undo()
+{
+    if (m_session.undo())
+        show();
+}
+
+void MainWindow::redo()
+{
+    if (m_session.redo()) {
+        show();
+        letTheComputerMove();
+    }
 }
 
 void MainWindow::click(ControlId id, std::int16_t index)
@@ -27,26 +97,35 @@ void MainWindow::click(ControlId id, std::int16_t index)
     case main_window::newGameItem: newGame(); break;
     case main_window::exitItem: exit(); break;
     case main_window::aboutItem: showAbout(); break;
+    case main_window::undoKey: undo(); break;
+    case main_window::redoKey: redo(); break;
+    case main_window::computerMove: computerMoves(); break;
     default: break;
     }
 }
 
 void MainWindow::playCell(std::int16_t cell)
 {
-    const game::Outcome outcome = cell < 0 ? game::Outcome::NoSuchCell : m_game.play(static_cast<game::Cell>(cell));
+    // The board waits for the computer's move.
+    if (cell >= 0 && m_session.computerToMove())
+        return;
+    const game::Outcome outcome = cell < 0 ? game::Outcome::NoSuchCell : m_session.play(static_cast<game::Cell>(cell));
     if (outcome == game::Outcome::NoSuchCell) {
         std::fputs(
             ("vantrel: ignored a click on board button " + std::to_string(cell) + ", which does not exist\n").c_str(),
             stderr);
         return;
     }
-    m_presenter.show(m_game);
+    show();
+    letTheComputerMove();
 }
 
 void MainWindow::newGame()
 {
-    m_game.newGame();
-    m_presenter.showNewGame(m_game);
+    m_session.newGame();
+    m_presenter.showNewGame(m_session.game());
+    showScore();
+    letTheComputerMove();
 }
 
 void MainWindow::exit()

@@ -1,13 +1,16 @@
 #pragma once
 
-// The main window's event handlers: the board, "New Game" and the menu.
+// The main window's event handlers: the board, "New Game" and the menu; the
+// undo and redo keys; and, when asked for, the computer's moves and the score.
 
-#include "game/game.h"
+#include "game/session.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_window.h"
 #include "ui/windows/board_presenter.h"
+#include "ui/windows/play_options.h"
 
 #include <memory>
+#include <optional>
 
 namespace vantrel {
 
@@ -15,7 +18,9 @@ class AboutWindow;
 
 class MainWindow final : public FormEvents {
 public:
-    explicit MainWindow(FormRuntime& runtime);
+    // Two people at one board unless `play` asks for more; the computer draws
+    // its chances from `chance`, or from a seed of the machine's when none is given.
+    explicit MainWindow(FormRuntime& runtime, const PlayOptions& play = {}, game::RandomSource chance = {});
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -29,16 +34,29 @@ public:
     void newGame();
     void exit();
     void showAbout();
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y.
+    void undo();
+    void redo();
+    // The computer's move, once it is due.
+    void computerMoves();
 
     FormWindow& window() { return m_window; }
-    const game::Game& game() const { return m_game; }
+    const game::Game& game() const { return m_session.game(); }
+    const game::Session& session() const { return m_session; }
     AboutWindow* aboutWindow() const { return m_about.get(); } // null until first asked for
 
 private:
+    void show();
+    void showScore();
+    // Asks for the computer's move in a moment, when it is the computer's turn.
+    void letTheComputerMove();
+
     FormRuntime& m_runtime;
     FormWindow& m_window;
-    game::Game m_game;
+    PlayOptions m_play;
+    game::Session m_session;
     BoardPresenter m_presenter;
+    std::optional<game::Tally> m_shownTally; // what the title last showed, with --score
     std::unique_ptr<AboutWindow> m_about;
 };
 

@@ -23,6 +23,10 @@ enum Id : ControlId {
     exitItem,
     otherMenu,
     aboutItem,
+    // Not controls: keys without menu items, and the computer's move when it is due.
+    undoKey,
+    redoKey,
+    computerMove,
 };
 
 using palette::Blue;
@@ -139,6 +143,13 @@ inline constexpr std::array<MenuDesign, 5> Menu{{
     {aboutItem, "mnuOAbout", "&About", 1},
 }};
 
+// Keys only: the menus stay as they are.
+inline constexpr std::array<KeyDesign, 3> Keys{{
+    {undoKey, Shortcut::CtrlZ},
+    {redoKey, Shortcut::CtrlShiftZ},
+    {redoKey, Shortcut::CtrlY},
+}};
+
 inline constexpr FormDesign Design{
     .name = "Form1",
     .caption = "Vantrel                                      Version 1.02",
@@ -156,6 +167,7 @@ inline constexpr FormDesign Design{
     .icon = Picture::Smiley,
     .controls = Controls,
     .menu = Menu,
+    .keys = Keys,
 };
 
 static_assert(Design.caption.size() == 57);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Plays the real game against the computer at each level, by real pointer and
+# key events on a private X server, and reads the board back over AT-SPI as a
+# screen reader would: computer_game_test.py says what is played and checked.
+#   computer_game_test.sh PATH/TO/vantrel
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/private_session.sh"
+enter_private_session "$@"
+source "$here/../support/xvfb.sh"
+trap 'rm -rf "$work"' EXIT
+
+start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+status=0
+timeout 200 /usr/bin/python3 "$here/computer_game_test.py" "$1" "$work/game.log" || status=$?
+[ "$status" -eq 0 ] || cat "$work/game.log" >&2
+exit "$status"
