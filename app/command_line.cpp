@@ -20,30 +20,18 @@ struct ToolkitOption {
 // The options Qt's applications take on every platform, as "-name" or
 // "--name"; those with a value take it as the next argument or after "=".
 constexpr std::array<ToolkitOption, 24> toolkitOptions{{
-    {"platform", true},
-    {"platformpluginpath", true},
-    {"platformtheme", true},
-    {"plugin", true},
-    {"qmljsdebugger", true},
-    {"qwindowgeometry", true},
-    {"qwindowicon", true},
-    {"qwindowtitle", true},
-    {"session", true},
-    {"display", true},
-    {"geometry", true},
-    {"name", true},
-    {"title", true},
-    {"icon", true},
-    {"style", true},
-    {"stylesheet", true},
-    {"dialogs", true},
-    {"fontengine", true},
-    {"reverse", false},
-    {"widgetcount", false},
-    {"nograb", false},
-    {"dograb", false},
-    {"sync", false},
-    {"testability", false},
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"display", true},
+    {"geometry", true},      {"name", true},
+    {"title", true},         {"icon", true},
+    {"style", true},         {"stylesheet", true},
+    {"dialogs", true},       {"fontengine", true},
+    {"reverse", false},      {"widgetcount", false},
+    {"nograb", false},       {"dograb", false},
+    {"sync", false},         {"testability", false},
 }};
 
 constexpr std::string_view usage =
@@ -231,12 +219,8 @@ std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ost
     const CommandLineResult result = parseCommandLine(arguments);
     switch (result.action) {
     case CommandLineAction::run: play = result.play; return std::nullopt;
-    case CommandLineAction::help:
-        out << usage;
-        return 0;
-    case CommandLineAction::version:
-        out << "Vantrel " << programVersion << '\n';
-        return 0;
+    case CommandLineAction::help: out << usage; return 0;
+    case CommandLineAction::version: out << "Vantrel " << programVersion << '\n'; return 0;
     case CommandLineAction::error: err << "vantrel: " << refusal(result) << " (try 'vantrel --help')\n"; return 2;
     }
     return 2;

@@ -179,8 +179,8 @@ int main(int argc, char* argv[])
 
     // Every map of a child of the root window, that is of every top-level window.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    const Reply<xcb_generic_error_t> maskError(
-        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
+    const Reply<xcb_generic_error_t> maskError(xcb_request_check(
+        connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
     if (maskError)
         fail("cannot watch the root window");
     const int xFd = xcb_get_file_descriptor(connection);
@@ -200,7 +200,8 @@ int main(int argc, char* argv[])
     std::optional<Clock::time_point> mapped;
     long long cpuToMapNs = 0;
     while (!mapped) {
-        const auto left = options.timeout - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        const auto left =
+            options.timeout - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
         if (left.count() <= 0) {
             kill(pid, SIGKILL);
             fail("the program mapped no window in time");
@@ -242,7 +243,8 @@ int main(int argc, char* argv[])
     xcb_disconnect(connection);
 
     const double startMs = std::chrono::duration<double, std::milli>(*mapped - started).count();
-    const double idleCpuMs = static_cast<double>(ticksAfter - ticksBefore) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double idleCpuMs =
+        static_cast<double>(ticksAfter - ticksBefore) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
     std::printf("start_ms=%.3f start_cpu_ms=%.3f rss_kb=%ld idle_cpu_ms=%.0f idle_wakeups=%ld\n", startMs,
                 static_cast<double>(cpuToMapNs) / 1e6, rssKb, idleCpuMs, wakeupsAfter - wakeupsBefore);
     return 0;

@@ -1,9 +1,9 @@
 // The cost of one move, in process: a click on an empty cell until the window
 // has painted what changed. Run it with -median N for the median of N passes.
 
+#include "ui/qt/qt_runtime.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
-#include "ui/qt/qt_runtime.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,7 +95,8 @@ private:
         std::size_t next = 0;
         int clicks = 0;
         int marks = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             if (next == DrawnGame.size()) {
                 m_game->mainWindow.newGame();
                 next = 0;

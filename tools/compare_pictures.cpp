@@ -72,7 +72,8 @@ int main(int argc, char** argv)
             return 1;
         }
         if (differing > 0) {
-            std::cout << argv[2] << ": " << differing << " pixels within the tolerance, at most " << largest << " off\n";
+            std::cout << argv[2] << ": " << differing << " pixels within the tolerance, at most " << largest
+                      << " off\n";
         }
     } catch (const std::exception& error) {
         std::cerr << "compare_pictures: " << error.what() << '\n';

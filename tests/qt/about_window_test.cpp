@@ -1,10 +1,10 @@
 // The About window on real Qt widgets: its frame, its lifecycle and what it shows.
 
+#include "ui/qt/qt_runtime.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
-#include "ui/qt/qt_runtime.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,7 +88,8 @@ private Q_SLOTS:
         const QRect available = about.topLevel()->screen()->availableGeometry();
         QVERIFY(qAbs(about.topLevel()->geometry().center().x() - available.center().x()) <= 1);
         QVERIFY(qAbs(about.topLevel()->geometry().center().y() - available.center().y()) <= 1);
-        QCOMPARE(qobject_cast<QLabel*>(about.widget(about_window::webAddressLabel))->text(), QStringLiteral("www.tolmar.example"));
+        QCOMPARE(qobject_cast<QLabel*>(about.widget(about_window::webAddressLabel))->text(),
+                 QStringLiteral("www.tolmar.example"));
     }
 
     void everyLineIsPrintedWholeAndUncovered()
@@ -103,7 +104,8 @@ private Q_SLOTS:
             QCOMPARE(box.isEmpty(), about_window::Letter[static_cast<std::size_t>(line)].empty());
             if (box.isEmpty())
                 continue;
-            QVERIFY2(box.right() < about.canvas()->width() - 1, qPrintable(QStringLiteral("line %1 runs off the window").arg(line + 1)));
+            QVERIFY2(box.right() < about.canvas()->width() - 1,
+                     qPrintable(QStringLiteral("line %1 runs off the window").arg(line + 1)));
             for (const QRect& control : controls)
                 QVERIFY2(!control.intersects(box), qPrintable(QStringLiteral("line %1 is covered").arg(line + 1)));
         }
@@ -157,7 +159,8 @@ private Q_SLOTS:
         const int height = about.canvas()->linePitch();
         // Each printed line shows on the window, left of the photograph.
         for (const int line : {1, 5, 8, 13, 14, 18})
-            QVERIFY2(textPixels(shot, QRect(0, line * height, 140, height)) > 20, qPrintable(QString::number(line + 1)));
+            QVERIFY2(textPixels(shot, QRect(0, line * height, 140, height)) > 20,
+                     qPrintable(QString::number(line + 1)));
 
         const QRect photo = rectIn(about, about.widget(about_window::photograph));
         QSet<QRgb> colours;

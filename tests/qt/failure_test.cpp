@@ -2,10 +2,10 @@
 // line on stderr and a message box, status 1; so does a start without a display.
 // Each case runs in a process of its own, started by the test.
 
-#include "ui/windows/about_window_design.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/qt/application.h"
 #include "ui/qt/qt_runtime.h"
+#include "ui/windows/about_window_design.h"
 
 #include <QAbstractButton>
 #include <QApplication>

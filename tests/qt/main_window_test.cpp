@@ -1,13 +1,13 @@
 // The main window on real Qt widgets: real clicks and keys, and the pixels they paint.
 
 #include "tests/support/games.h"
+#include "ui/qt/announcer.h"
+#include "ui/qt/qt_runtime.h"
+#include "ui/qt/text.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
-#include "ui/qt/announcer.h"
-#include "ui/qt/qt_runtime.h"
-#include "ui/qt/text.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -201,7 +201,8 @@ private Q_SLOTS:
 
         // A disabled cell keeps its caption readable: dark text on its face.
         const QRect firstCell = game.rectOf(game.cell(moves.front()));
-        QVERIFY(game.countPixels(shot, firstCell.adjusted(8, 8, -8, -8), [](QColor c) { return c.value() < 120; }) > 10);
+        QVERIFY(game.countPixels(shot, firstCell.adjusted(8, 8, -8, -8), [](QColor c) { return c.value() < 120; }) >
+                10);
 
         // A locked board takes no clicks.
         QTest::mouseClick(game.cell(static_cast<int>(std::max<qsizetype>(captions.indexOf(u'.'), 0))), Qt::LeftButton);

@@ -8,12 +8,12 @@
 
 #include "tests/support/model.h"
 #include "tests/support/seed.h"
+#include "ui/qt/qt_runtime.h"
+#include "ui/qt/text.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
-#include "ui/qt/qt_runtime.h"
-#include "ui/qt/text.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -59,7 +59,8 @@ QRect rectIn(const QWidget* window, const QWidget* widget)
 
 class Session {
 public:
-    explicit Session(quint32 seed) : m_random(seed), m_mainWindow(m_runtime), m_form(*m_runtime.formOf(m_mainWindow)), m_window(*m_form.topLevel())
+    explicit Session(quint32 seed)
+        : m_random(seed), m_mainWindow(m_runtime), m_form(*m_runtime.formOf(m_mainWindow)), m_window(*m_form.topLevel())
     {
         m_form.setVisible(true);
         QApplication::setActiveWindow(&m_window);
@@ -98,7 +99,8 @@ public:
     // How much of the game the actions reached.
     QString coverage() const
     {
-        return QStringLiteral("%1 games won, %2 drawn, %3 clicks on a locked board, %4 on a taken cell, %5 About windows shown")
+        return QStringLiteral(
+                   "%1 games won, %2 drawn, %3 clicks on a locked board, %4 on a taken cell, %5 About windows shown")
             .arg(m_stats.wins)
             .arg(m_stats.draws)
             .arg(m_stats.lockedClicks)
@@ -118,33 +120,42 @@ public:
         // What reached the screen, once the event loop has painted what changed.
         QCoreApplication::sendPostedEvents();
         const QImage board =
-            m_window.screen()->grabWindow(m_window.winId(), m_board.x(), m_board.y(), m_board.width(), m_board.height()).toImage();
+            m_window.screen()
+                ->grabWindow(m_window.winId(), m_board.x(), m_board.y(), m_board.width(), m_board.height())
+                .toImage();
         const QColor face = cell(0)->palette().color(QPalette::Button);
         for (int i = 0; i < 9; ++i) {
             QAbstractButton* button = cell(i);
             const QString caption = qt::toQString(m_model.caption(i));
             expect(button->text() == caption,
                    QStringLiteral("cell %1 shows \"%2\", not \"%3\"").arg(i).arg(button->text(), caption));
-            expect(button->isEnabled() != locked,
-                   QStringLiteral("cell %1 is %2").arg(i).arg(locked ? QStringLiteral("enabled after the game ended") : QStringLiteral("locked during a game")));
-            const QColor shown = board.pixelColor(rectIn(&m_window, button).topLeft() - m_board.topLeft() + QPoint(6, 6));
+            expect(button->isEnabled() != locked, QStringLiteral("cell %1 is %2")
+                                                      .arg(i)
+                                                      .arg(locked ? QStringLiteral("enabled after the game ended")
+                                                                  : QStringLiteral("locked during a game")));
+            const QColor shown =
+                board.pixelColor(rectIn(&m_window, button).topLeft() - m_board.topLeft() + QPoint(6, 6));
             const QColor wanted = m_model.colour(i) == 'g' ? Green : m_model.colour(i) == 't' ? Teal : face;
-            expect(shown == wanted, QStringLiteral("cell %1 is painted %2, not %3").arg(i).arg(shown.name(), wanted.name()));
+            expect(shown == wanted,
+                   QStringLiteral("cell %1 is painted %2, not %3").arg(i).arg(shown.name(), wanted.name()));
         }
         const QString turn = qt::toQString(m_model.turnText());
         const QString result = qt::toQString(m_model.resultText());
         expect(label(main_window::turnLabel)->text() == turn,
                QStringLiteral("the turn reads \"%1\", not \"%2\"").arg(label(main_window::turnLabel)->text(), turn));
-        expect(label(main_window::resultLabel)->text() == result,
-               QStringLiteral("the result reads \"%1\", not \"%2\"").arg(label(main_window::resultLabel)->text(), result));
+        expect(
+            label(main_window::resultLabel)->text() == result,
+            QStringLiteral("the result reads \"%1\", not \"%2\"").arg(label(main_window::resultLabel)->text(), result));
         const bool smileys = m_model.smileys();
         for (const ControlId image : {main_window::leftSmiley, main_window::rightSmiley})
             expect(m_form.widget(image)->isVisible() == smileys,
-                   QStringLiteral("a smiley is %1").arg(smileys ? QStringLiteral("missing after a win") : QStringLiteral("shown without a win")));
+                   QStringLiteral("a smiley is %1")
+                       .arg(smileys ? QStringLiteral("missing after a win") : QStringLiteral("shown without a win")));
         expect(QApplication::activePopupWidget() == nullptr, QStringLiteral("a menu stayed open"));
 
         AboutWindow* about = m_mainWindow.aboutWindow();
-        expect((about != nullptr) == m_aboutModel.made, QStringLiteral("the About window exists too soon or not at all"));
+        expect((about != nullptr) == m_aboutModel.made,
+               QStringLiteral("the About window exists too soon or not at all"));
         if (about) {
             QtForm* aboutForm = m_runtime.formOf(*about);
             const qsizetype widgets = QApplication::allWidgets().size();
@@ -155,10 +166,12 @@ public:
                 expect(!m_aboutText.isNull(), QStringLiteral("the About window printed nothing"));
             }
             // Once both windows exist, nothing the players do should make widgets.
-            expect(widgets == m_widgets, QStringLiteral("%1 widgets, not the %2 of both windows").arg(widgets).arg(m_widgets));
+            expect(widgets == m_widgets,
+                   QStringLiteral("%1 widgets, not the %2 of both windows").arg(widgets).arg(m_widgets));
             expect(aboutForm == m_aboutForm, QStringLiteral("a second About window was made"));
             expect(aboutForm->topLevel()->isVisible() == m_aboutModel.shown,
-                   QStringLiteral("the About window is %1").arg(m_aboutModel.shown ? QStringLiteral("hidden") : QStringLiteral("shown")));
+                   QStringLiteral("the About window is %1")
+                       .arg(m_aboutModel.shown ? QStringLiteral("hidden") : QStringLiteral("shown")));
             expect(aboutForm->canvas()->backing() == m_aboutText, QStringLiteral("the About window's text changed"));
         }
         return wrong.join(QStringLiteral("; "));
@@ -197,7 +210,8 @@ private:
 
     void clickCell(int i)
     {
-        m_actions.append(QStringLiteral("cell%1%2").arg(i).arg(cell(i)->isEnabled() ? QString() : QStringLiteral("(locked)")));
+        m_actions.append(
+            QStringLiteral("cell%1%2").arg(i).arg(cell(i)->isEnabled() ? QString() : QStringLiteral("(locked)")));
         // Neighbouring cells share their edge pixel: aim inside it.
         clickInside(&m_window, cell(i), 1);
         const bool wasOver = m_model.over();
@@ -233,7 +247,8 @@ private:
 
     void triggerMenu(ControlId item)
     {
-        m_actions.append(item == main_window::newGameItem ? QStringLiteral("menu:NewGame") : QStringLiteral("menu:About"));
+        m_actions.append(item == main_window::newGameItem ? QStringLiteral("menu:NewGame")
+                                                          : QStringLiteral("menu:About"));
         m_form.action(item)->trigger();
         apply(item);
     }
@@ -241,8 +256,11 @@ private:
     void openMenuByKey(Qt::Key accessKey, Qt::Key then)
     {
         const bool game = accessKey == Qt::Key_G;
-        m_actions.append(QStringLiteral("Alt+%1,%2").arg(game ? QStringLiteral("G") : QStringLiteral("O"),
-                                   then == Qt::Key_Escape ? QStringLiteral("Esc") : game ? QStringLiteral("N") : QStringLiteral("A")));
+        m_actions.append(QStringLiteral("Alt+%1,%2")
+                             .arg(game ? QStringLiteral("G") : QStringLiteral("O"), then == Qt::Key_Escape
+                                                                                        ? QStringLiteral("Esc")
+                                                                                    : game ? QStringLiteral("N")
+                                                                                           : QStringLiteral("A")));
         QApplication::setActiveWindow(&m_window);
         QTest::keyClick(&m_window, accessKey, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();

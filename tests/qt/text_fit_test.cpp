@@ -3,11 +3,11 @@
 // fontconfig that offers only DejaVu. Also the printed lines' pitch and glyphs
 // at the scale, and the board's edges.
 
+#include "ui/qt/qt_runtime.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
-#include "ui/qt/qt_runtime.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,9 +81,14 @@ private:
         const Ink ink = inkIn(shot, shot.rect(), [&](QColor c) { return near(c, pen); });
         QVERIFY2(!ink.box.isEmpty(), what);
         QVERIFY2(shot.rect().adjusted(1, 1, -1, -1).contains(ink.box),
-                 qPrintable(QStringLiteral("%1 is cut off: ink %2,%3 %4x%5 in %6x%7").arg(QLatin1String(what))
-                                .arg(ink.box.x()).arg(ink.box.y()).arg(ink.box.width()).arg(ink.box.height())
-                                .arg(shot.width()).arg(shot.height())));
+                 qPrintable(QStringLiteral("%1 is cut off: ink %2,%3 %4x%5 in %6x%7")
+                                .arg(QLatin1String(what))
+                                .arg(ink.box.x())
+                                .arg(ink.box.y())
+                                .arg(ink.box.width())
+                                .arg(ink.box.height())
+                                .arg(shot.width())
+                                .arg(shot.height())));
         QVERIFY2(ink.oneLine, qPrintable(QStringLiteral("%1 wraps").arg(QLatin1String(what))));
     }
 
@@ -117,7 +122,8 @@ private Q_SLOTS:
     {
         m_main = m_runtime.formOf(m_mainWindow);
         m_main->setVisible(true);
-        for (const std::int16_t cell : {std::int16_t{0}, std::int16_t{3}, std::int16_t{1}, std::int16_t{4}, std::int16_t{2}})
+        for (const std::int16_t cell :
+             {std::int16_t{0}, std::int16_t{3}, std::int16_t{1}, std::int16_t{4}, std::int16_t{2}})
             qobject_cast<QAbstractButton*>(mainWidget(main_window::cells, cell))->click();
         m_mainWindow.showAbout();
         m_about = m_runtime.formOf(*m_mainWindow.aboutWindow());
@@ -142,7 +148,8 @@ private Q_SLOTS:
         for (const int line : {13, 14}) {
             const QRect ink = printedLine(line);
             QVERIFY(!ink.isEmpty());
-            QVERIFY2(ink.right() < photograph, qPrintable(QStringLiteral("line %1 runs into the photograph").arg(line + 1)));
+            QVERIFY2(ink.right() < photograph,
+                     qPrintable(QStringLiteral("line %1 runs into the photograph").arg(line + 1)));
         }
         QVERIFY2(printedLine(18).right() < ok, "the last line runs into the OK button");
     }
@@ -158,8 +165,9 @@ private Q_SLOTS:
         const QRect player1 = printedLine(5);
         const QRect player2 = printedLine(6);
         QVERIFY(!player1.isEmpty() && !player2.isEmpty());
-        QVERIFY2(std::abs(player2.top() - player1.top() - pitch) <= 1.0,
-                 qPrintable(QStringLiteral("lines %1 pixels apart at %2x").arg(player2.top() - player1.top()).arg(ratio)));
+        QVERIFY2(
+            std::abs(player2.top() - player1.top() - pitch) <= 1.0,
+            qPrintable(QStringLiteral("lines %1 pixels apart at %2x").arg(player2.top() - player1.top()).arg(ratio)));
         const QRect hello = printedLine(1);
         QVERIFY2(hello.height() >= 0.5 * pitch,
                  qPrintable(QStringLiteral("glyphs %1 pixels high at a pitch of %2").arg(hello.height()).arg(pitch)));

@@ -82,7 +82,8 @@ void aboutWindowOverAFinishedGame(Context& context)
     game.command(game.mainWindow(), main_window::aboutItem);
     const HWND form2 = game.form2();
     checks.equal(game.text(game.control(form2, about_window::okButton)), "OK", "the About window's button");
-    checks.equal(game.text(game.control(form2, about_window::webAddressLabel)), about_window::WebAddress, "the web address");
+    checks.equal(game.text(game.control(form2, about_window::webAddressLabel)), about_window::WebAddress,
+                 "the web address");
     game.click(game.control(form2, about_window::okButton));
     checks.equal(game.text(main_window::resultLabel), "Player-1 Winner!", "the result stays");
     game.click(game.control(game.mainWindow(), main_window::newGameButton));
@@ -108,10 +109,12 @@ void aboutChosenAgainComesToTheFront(Context& context)
     // The player goes back to the board; the About window stays open behind it.
     game.bringToFront(game.mainWindow());
     SetWindowPos(game.mainWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    checks.check(waitUntil([&] { return above(game.mainWindow(), form2); }), "the main window lies above the About window");
+    checks.check(waitUntil([&] { return above(game.mainWindow(), form2); }),
+                 "the main window lies above the About window");
     game.command(game.mainWindow(), main_window::aboutItem);
     checks.check(waitUntil([&] { return GetForegroundWindow() == form2; }), "the About window is the active one");
-    checks.check(waitUntil([&] { return above(form2, game.mainWindow()); }), "the About window lies above the main window");
+    checks.check(waitUntil([&] { return above(form2, game.mainWindow()); }),
+                 "the About window lies above the main window");
     checks.check(waitUntil([&] { return game.focus() == game.control(form2, about_window::okButton); }),
                  "OK has the focus, in sight");
     // Space now goes to the window the player sees.

@@ -6,15 +6,15 @@
 // the objects the run time makes are read directly, in a run time of the
 // driver's own playing a game.
 
+#include "tests/win32/files.h"
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
-#include "tests/win32/files.h"
-#include "ui/windows/main_window.h"
-#include "ui/windows/main_window_design.h"
 #include "ui/win32/accessible.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/win32_form.h"
 #include "ui/win32/win32_runtime.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/main_window_design.h"
 
 #include <oleacc.h>
 
@@ -98,7 +98,8 @@ void expectBoard(Checks& checks, const Reader& read, const std::function<HWND(in
         checks.require(seen.found, what + ": an accessible object, error " + std::to_string(seen.result));
         checks.equal(seen.name, cellName(i, mark == '.' ? "empty" : std::string(1, mark)), what + ": its name");
         checks.equal(seen.role, LONG{ROLE_SYSTEM_PUSHBUTTON}, what + ": a push button");
-        checks.equal((seen.state & STATE_SYSTEM_UNAVAILABLE) != 0, locked, what + ": unavailable once the game is over");
+        checks.equal((seen.state & STATE_SYSTEM_UNAVAILABLE) != 0, locked,
+                     what + ": unavailable once the game is over");
         checks.equal((seen.state & STATE_SYSTEM_FOCUSABLE) != 0, !locked, what + ": focusable during the game");
     }
 }
@@ -128,7 +129,8 @@ void followAGame(Checks& checks, const Reader& read, const std::function<HWND(Co
     for (const int i : {0, 3, 1, 5})
         click(i);
     expectBoard(checks, read, cell, "OO.XXX...", true, "after X's middle row");
-    checks.equal(read(control(main_window::resultLabel, NotInArray)).name, "Player-1 Winner!", "Label2 reads the result");
+    checks.equal(read(control(main_window::resultLabel, NotInArray)).name, "Player-1 Winner!",
+                 "Label2 reads the result");
     if (announced)
         checks.equal(announced().name, "Middle right cell: X. Player-1 Winner!",
                      "the winning mark, then the result without the turn, announced");

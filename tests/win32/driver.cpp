@@ -3,8 +3,8 @@
 //       [--photo grimace.bmp] [--dpi N] [--grab PROGRAM --scratch HOST-FOLDER] [--only NAME]
 // SUITE is play, window, about, exit, resources, screen, accessible, installed or translated.
 
-#include "tests/win32/harness.h"
 #include "tests/win32/game.h"
+#include "tests/win32/harness.h"
 
 #include <windows.h>
 
@@ -21,13 +21,20 @@ int main(int argc, char* argv[])
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
     const std::map<std::string, std::span<const TestCase> (*)()> suites{
-        {"play", &playCases},   {"window", &windowCases},       {"about", &aboutCases},
-        {"exit", &exitCases},   {"resources", &resourceCases}, {"screen", &screenCases},
-        {"accessible", &accessibleCases}, {"installed", &installedCases},
+        {"play", &playCases},
+        {"window", &windowCases},
+        {"about", &aboutCases},
+        {"exit", &exitCases},
+        {"resources", &resourceCases},
+        {"screen", &screenCases},
+        {"accessible", &accessibleCases},
+        {"installed", &installedCases},
         {"translated", &translatedCases},
     };
     if (argc < 2 || !suites.contains(argv[1])) {
-        std::fprintf(stderr, "usage: %s play|window|about|exit|resources|screen|accessible|installed|translated --game Vantrel.exe [options]\n",
+        std::fprintf(stderr,
+                     "usage: %s play|window|about|exit|resources|screen|accessible|installed|translated --game "
+                     "Vantrel.exe [options]\n",
                      argv[0]);
         return 2;
     }

@@ -1,6 +1,5 @@
 #include "tests/win32/files.h"
 
-
 namespace vantrel::win32test {
 
 std::optional<Bytes> readFile(const std::wstring& path)
@@ -20,8 +19,7 @@ std::optional<Bytes> readFile(const std::wstring& path)
 
 ResourceFile::ResourceFile(const std::wstring& path)
     : m_module(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
-{
-}
+{}
 
 ResourceFile::~ResourceFile()
 {
@@ -65,7 +63,8 @@ std::optional<Picture> pixelsOf(HBITMAP bitmap)
     format.bmiHeader.biCompression = BI_RGB;
     std::vector<RGBQUAD> quads(static_cast<std::size_t>(info.bmWidth) * static_cast<std::size_t>(info.bmHeight));
     const HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), quads.data(), &format, DIB_RGB_COLORS);
+    const int rows =
+        GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), quads.data(), &format, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     if (rows != info.bmHeight)
         return std::nullopt;

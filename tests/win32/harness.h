@@ -18,12 +18,12 @@ namespace vantrel::win32test {
 
 // What the driver was told on its command line.
 struct Options {
-    std::wstring game;      // Vantrel.exe
-    std::wstring icon;      // the .ico its icon was made from
-    std::wstring photo;     // the About photograph as a .bmp file
-    std::wstring grab;      // a program that writes a picture of the X screen, or empty
-    std::string scratch;    // a host folder for the pictures it writes
-    int dpi = 96;           // the dpi the prefix was set to
+    std::wstring game;   // Vantrel.exe
+    std::wstring icon;   // the .ico its icon was made from
+    std::wstring photo;  // the About photograph as a .bmp file
+    std::wstring grab;   // a program that writes a picture of the X screen, or empty
+    std::string scratch; // a host folder for the pictures it writes
+    int dpi = 96;        // the dpi the prefix was set to
 };
 
 // A check that the rest of a case cannot go on without.
@@ -57,7 +57,10 @@ public:
     const std::vector<std::string>& failures() const { return m_failures; }
     void clear() { m_failures.clear(); }
     // Takes over the failures another set of checks recorded.
-    void adopt(const Checks& other) { m_failures.insert(m_failures.end(), other.m_failures.begin(), other.m_failures.end()); }
+    void adopt(const Checks& other)
+    {
+        m_failures.insert(m_failures.end(), other.m_failures.begin(), other.m_failures.end());
+    }
 
 private:
     template <typename T>

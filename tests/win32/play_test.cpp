@@ -70,7 +70,8 @@ struct NewGameWay {
 };
 
 const std::array<NewGameWay, 4> NewGameWays{{
-    {"the New Game button", [](const Game& game) { game.click(game.control(game.mainWindow(), main_window::newGameButton)); }, false},
+    {"the New Game button",
+     [](const Game& game) { game.click(game.control(game.mainWindow(), main_window::newGameButton)); }, false},
     {"the menu's New Game", [](const Game& game) { game.command(game.mainWindow(), main_window::newGameItem); }, false},
     {"Ctrl+N",
      [](const Game& game) {
@@ -138,7 +139,8 @@ void tabAndSpacePlayTheBoard(Context& context)
     checks.check(waitUntil([&] { return game.focus() == game.control(game.mainWindow(), main_window::newGameButton); }),
                  "Shift+Tab from the first cell goes back to New Game");
     game.keys(press({VK_SHIFT}, VK_TAB));
-    checks.check(waitUntil([&] { return game.focus() == game.cell(8); }), "Shift+Tab from New Game goes to the last cell");
+    checks.check(waitUntil([&] { return game.focus() == game.cell(8); }),
+                 "Shift+Tab from New Game goes to the last cell");
     game.keys(press({}, VK_SPACE));
     checks.check(waitUntil([&] { return game.board() == "........X"; }), "Space marks the focused cell");
 
@@ -150,8 +152,8 @@ void tabAndSpacePlayTheBoard(Context& context)
                  "New Game has the focus when the board is disabled");
     game.keys(press({}, VK_SPACE));
     waitForVerdict(
-        checks, [&](Checks& state) { expectState(state, game, testing::game("NothingPlayed"), "Space on New Game"); }, 5s,
-        "Space on New Game clears the board");
+        checks, [&](Checks& state) { expectState(state, game, testing::game("NothingPlayed"), "Space on New Game"); },
+        5s, "Space on New Game clears the board");
 }
 
 void undoAndRedoKeys(Context& context)

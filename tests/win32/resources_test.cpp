@@ -7,7 +7,6 @@
 #include "tests/win32/harness.h"
 #include "ui/win32/control_ids.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -52,10 +51,10 @@ void versionRecord(Context& context)
     checks.equal(fixed->dwFileType, DWORD{VFT_APP}, "the file type");
 
     WORD* translation = nullptr;
-    checks.require(VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                                  &length) &&
-                       length >= 4,
-                   "the version record names its language");
+    checks.require(
+        VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) &&
+            length >= 4,
+        "the version record names its language");
     checks.equal(translation[0], WORD{0x409}, "the language");
     checks.equal(translation[1], WORD{1200}, "the code page");
 
@@ -98,7 +97,8 @@ void iconIsTheIcoFile(Context& context)
     const auto group = program.resource(RT_GROUP_ICON, vantrel::win32::ProgramIconResource);
     checks.require(group && group->size() >= 6, "the program has the icon group");
     checks.equal(readLittleEndian<std::uint16_t>(*group, 4), count, "the number of images in the icon");
-    checks.require(group->size() >= 6 + 14u * count && file.size() >= 6 + 16u * count, "the icon directories are whole");
+    checks.require(group->size() >= 6 + 14u * count && file.size() >= 6 + 16u * count,
+                   "the icon directories are whole");
 
     std::vector<int> sizes;
     for (std::size_t i = 0; i < count; ++i) {
@@ -106,8 +106,8 @@ void iconIsTheIcoFile(Context& context)
         const std::size_t member = 6 + 14 * i; // in the group resource
         const std::string what = "icon image " + std::to_string(i);
         for (std::size_t field = 0; field < 12; ++field)
-            checks.equal(int{(*group)[member + field]}, int{file[entry + field]}, what + ": directory byte " +
-                                                                                    std::to_string(field));
+            checks.equal(int{(*group)[member + field]}, int{file[entry + field]},
+                         what + ": directory byte " + std::to_string(field));
         const auto size = readLittleEndian<std::uint32_t>(file, entry + 8);
         const auto offset = readLittleEndian<std::uint32_t>(file, entry + 12);
         const auto id = readLittleEndian<std::uint16_t>(*group, member + 12);
@@ -142,8 +142,9 @@ void photographIsTheBmpFile(Context& context)
     // Windows reads the file and the resource as the same picture.
     const std::optional<Picture> fromFile = loadBmp(context.options.photo);
     checks.require(fromFile.has_value(), "the system reads the .bmp file");
-    const auto loaded = static_cast<HBITMAP>(LoadImageW(program.module(), MAKEINTRESOURCEW(vantrel::win32::PhotographResource),
-                                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    const auto loaded =
+        static_cast<HBITMAP>(LoadImageW(program.module(), MAKEINTRESOURCEW(vantrel::win32::PhotographResource),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     checks.require(loaded != nullptr, "the system loads the photograph");
     BITMAP info{};
     GetObjectW(loaded, sizeof info, &info);

@@ -73,7 +73,8 @@ Rgb ScreenShot::at(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return {};
-    return m_picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x)];
+    return m_picture
+        .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x)];
 }
 
 Rgb ScreenShot::at(HWND window, POINT client) const

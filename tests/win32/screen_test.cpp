@@ -7,9 +7,9 @@
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
 #include "tests/win32/screen.h"
+#include "ui/win32/fonts.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window_design.h"
-#include "ui/win32/fonts.h"
 
 #include <algorithm>
 #include <array>
@@ -122,9 +122,9 @@ void expectSmileys(Checks& checks, const ScreenShot& shot, const Game& game, boo
 int inkOf(std::string_view text, const FontDesign& design, bool bold)
 {
     const int height = -MulDiv(design.centiPoints, 96, 7200);
-    const HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                   OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                   DEFAULT_PITCH | FF_SWISS, toWide(design.face).c_str());
+    const HFONT font =
+        CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, toWide(design.face).c_str());
     const HDC screen = GetDC(nullptr);
     const HDC dc = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 80);
@@ -171,12 +171,14 @@ void expectNewBoard(Checks& checks, const ScreenShot& shot, const Game& game)
     const Rgb lineColour = toRgb(GetSysColor(COLOR_WINDOWTEXT));
     checks.equal(shot.count(form, RECT{0, 0, 352, 1}, is(lineColour)), 352, "Line1 along the top");
     checks.equal(show(shot.at(form, {352, 0})), show(Olive), "the end of Line1");
-    checks.equal(show(faceOf(shot, game.control(form, main_window::newGameButton))), show(Orange), "the New Game button");
+    checks.equal(show(faceOf(shot, game.control(form, main_window::newGameButton))), show(Orange),
+                 "the New Game button");
     expectRaisedEdge(checks, shot, game.control(form, main_window::newGameButton), "the New Game button");
     expectRaisedEdge(checks, shot, game.cell(8), "the last cell");
     const HWND label1 = game.control(form, main_window::turnLabel);
     checks.check(countIn(shot, label1, is(Blue)) > 10, "Label1 writes in blue");
-    expectBold(checks, countIn(shot, label1, is(Blue)), "Player-1", designOf(main_window::turnLabel).font, "Label1's text");
+    expectBold(checks, countIn(shot, label1, is(Blue)), "Player-1", designOf(main_window::turnLabel).font,
+               "Label1's text");
     const RECT label1Rect = rectInParent(label1);
     checks.equal(show(shot.at(form, {label1Rect.left + 1, label1Rect.top + 1})), show(Olive), "Label1's background");
     checks.equal(countIn(shot, game.control(form, main_window::resultLabel), is(Red)), 0, "Label2 is empty");
@@ -340,8 +342,9 @@ constexpr double AverageWidthAt96Dpi = 5.0;
 
 std::vector<int> printedWidths(int dpi)
 {
-    const HFONT font = makeFont(about_window::Design.font, dpi, static_cast<int>(std::lround(AverageWidthAt96Dpi * dpi / 96)),
-                                toWide(about_window::Design.font.face));
+    const HFONT font =
+        makeFont(about_window::Design.font, dpi, static_cast<int>(std::lround(AverageWidthAt96Dpi * dpi / 96)),
+                 toWide(about_window::Design.font.face));
     std::vector<int> widths;
     for (const std::string_view line : about_window::Letter)
         widths.push_back(textWidth(font, line));
@@ -427,8 +430,9 @@ void expectWebAddress(Checks& checks, const Context& context, const Game& game, 
     checks.check(std::abs((leftmost - r.left) - (r.right - 1 - rightmost)) <= 3,
                  prefix + "the web address is centred" + extent);
     const wchar_t* faceName = win32::faceInstalled(L"Comic Sans MS") ? L"Comic Sans MS" : L"Comic Neue";
-    const auto design = std::find_if(about_window::Controls.begin(), about_window::Controls.end(),
-                                     [](const ControlDesign& control) { return control.id == about_window::webAddressLabel; });
+    const auto design =
+        std::find_if(about_window::Controls.begin(), about_window::Controls.end(),
+                     [](const ControlDesign& control) { return control.id == about_window::webAddressLabel; });
     const HFONT font = makeFont(design->font, context.options.dpi, 0, faceName);
     const int width = textWidth(font, about_window::WebAddress);
     DeleteObject(font);

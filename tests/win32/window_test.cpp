@@ -3,9 +3,9 @@
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
+#include "ui/win32/control_ids.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window_design.h"
-#include "ui/win32/control_ids.h"
 
 #include <array>
 #include <cmath>
@@ -96,8 +96,8 @@ void expectFrame(Checks& checks, HWND window, SIZE client, std::string_view what
 void expectControls(Checks& checks, const Game& game, HWND form, std::span<const ControlDesign> controls, int dpi)
 {
     for (const ControlDesign& design : controls) {
-        const std::string what = std::string(design.name) +
-                                 (design.index == NotInArray ? "" : "(" + std::to_string(design.index) + ")");
+        const std::string what =
+            std::string(design.name) + (design.index == NotInArray ? "" : "(" + std::to_string(design.index) + ")");
         const HWND child = game.control(form, design.id, design.index);
         checks.equal(GetDlgCtrlID(child), vantrel::win32::controlId(design.id, design.index), what + ": id");
         const bool isButton = design.kind == ControlKind::CommandButton;
@@ -109,9 +109,9 @@ void expectControls(Checks& checks, const Game& game, HWND form, std::span<const
             break;
         case ControlKind::Label:
             checks.equal(style & SS_TYPEMASK,
-                         LONG_PTR{design.alignment == Alignment::Centre ? SS_CENTER
+                         LONG_PTR{design.alignment == Alignment::Centre  ? SS_CENTER
                                   : design.alignment == Alignment::Right ? SS_RIGHT
-                                                                          : SS_LEFT},
+                                                                         : SS_LEFT},
                          what + ": alignment");
             break;
         case ControlKind::Image:
@@ -168,11 +168,10 @@ void aboutWindowIsAToolWindow(Context& context)
     game.command(game.mainWindow(), main_window::aboutItem);
     const HWND form = game.form2();
     checks.check(IsWindowVisible(form) != FALSE, "the About window is shown");
-    expectStyles(checks, form, GWL_STYLE, {{WS_CAPTION, "a caption"}, {WS_SYSMENU, "a close box"}},
-                 {{WS_MINIMIZEBOX, "a minimise box"},
-                  {WS_MAXIMIZEBOX, "a maximise box"},
-                  {WS_THICKFRAME, "a sizing border"}},
-                 "Form2");
+    expectStyles(
+        checks, form, GWL_STYLE, {{WS_CAPTION, "a caption"}, {WS_SYSMENU, "a close box"}},
+        {{WS_MINIMIZEBOX, "a minimise box"}, {WS_MAXIMIZEBOX, "a maximise box"}, {WS_THICKFRAME, "a sizing border"}},
+        "Form2");
     expectStyles(checks, form, GWL_EXSTYLE, {{WS_EX_TOOLWINDOW, "the tool window's frame"}},
                  {{WS_EX_APPWINDOW, "a task bar button"}}, "Form2");
     checks.check(GetWindow(form, GW_OWNER) == nullptr, "Form2 has no owner that would give it a task bar button");
@@ -180,7 +179,8 @@ void aboutWindowIsAToolWindow(Context& context)
     checks.check(GetMenu(form) == nullptr, "Form2 has no menu bar");
     expectFrame(checks, form, sizesAt(checks, context.options.dpi).form2, "Form2");
     expectControls(checks, game, form, about_window::Controls, context.options.dpi);
-    checks.equal(game.text(game.control(form, about_window::webAddressLabel)), about_window::WebAddress, "Form2's Label1");
+    checks.equal(game.text(game.control(form, about_window::webAddressLabel)), about_window::WebAddress,
+                 "Form2's Label1");
 }
 
 const std::array<TestCase, 3> Cases{{

@@ -34,11 +34,26 @@ struct Vec3 {
     double z = 0.0;
 };
 
-constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-constexpr Vec3 operator*(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-constexpr double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator+(Vec3 a, Vec3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vec3 operator-(Vec3 a, Vec3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vec3 operator*(Vec3 a, double s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+constexpr Vec3 operator*(Vec3 a, Vec3 b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+constexpr double dot(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Vec3 normalized(Vec3 a)
 {
@@ -46,9 +61,18 @@ Vec3 normalized(Vec3 a)
     return a * (1.0 / length);
 }
 
-constexpr Vec3 mix(Vec3 a, Vec3 b, double t) { return a + (b - a) * t; }
-constexpr double mix(double a, double b, double t) { return a + (b - a) * t; }
-constexpr double clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
+constexpr Vec3 mix(Vec3 a, Vec3 b, double t)
+{
+    return a + (b - a) * t;
+}
+constexpr double mix(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
+constexpr double clamp01(double x)
+{
+    return std::clamp(x, 0.0, 1.0);
+}
 
 constexpr double smoothstep(double edge0, double edge1, double x)
 {
@@ -83,8 +107,8 @@ constexpr std::uint32_t mixBits(std::uint32_t x)
 
 constexpr std::uint32_t latticeHash(int x, int y, std::uint32_t seed)
 {
-    return mixBits(static_cast<std::uint32_t>(x) * 0x9e3779b1U
-                   ^ mixBits(static_cast<std::uint32_t>(y) + seed * 0x85ebca6bU));
+    return mixBits(static_cast<std::uint32_t>(x) * 0x9e3779b1U ^
+                   mixBits(static_cast<std::uint32_t>(y) + seed * 0x85ebca6bU));
 }
 
 constexpr double unitHash(int x, int y, std::uint32_t seed)
@@ -203,9 +227,9 @@ constexpr double mouthHalfWidth = 0.41;
 constexpr double mouthSlant = -0.12;
 
 struct MouthFrame {
-    double x = 0.0;     // -1..1 corner to corner
-    double y = 0.0;     // vertical offset from the mouth's centre line
-    double top = 0.0;   // upper edge of the opening
+    double x = 0.0;   // -1..1 corner to corner
+    double y = 0.0;   // vertical offset from the mouth's centre line
+    double top = 0.0; // upper edge of the opening
     double bottom = 0.0;
     bool across = false;
 };
@@ -224,8 +248,14 @@ MouthFrame mouthFrame(double u, double v)
     return frame;
 }
 
-double upperLipThickness(double x) { return 0.012 + 0.030 * std::sqrt(std::max(0.0, 1.0 - x * x)); }
-double lowerLipThickness(double x) { return 0.012 + 0.040 * std::sqrt(std::max(0.0, 1.0 - x * x)); }
+double upperLipThickness(double x)
+{
+    return 0.012 + 0.030 * std::sqrt(std::max(0.0, 1.0 - x * x));
+}
+double lowerLipThickness(double x)
+{
+    return 0.012 + 0.040 * std::sqrt(std::max(0.0, 1.0 - x * x));
+}
 
 // One raised brow arches high, the other drops steeply towards the nose.
 double browCentreLine(int side, double u)
@@ -266,8 +296,8 @@ double foreheadWrinkles(double u, double v)
 {
     double depth = 0.0;
     for (int k = 0; k < 4; ++k) {
-        const double line = -0.58 - 0.095 * k + 0.085 * u + 0.014 * std::sin(6.3 * u + 1.7 * k)
-                            - 0.05 * std::exp(-(u + 0.33) * (u + 0.33) / 0.05);
+        const double line = -0.58 - 0.095 * k + 0.085 * u + 0.014 * std::sin(6.3 * u + 1.7 * k) -
+                            0.05 * std::exp(-(u + 0.33) * (u + 0.33) / 0.05);
         const double reach = 0.52 - 0.05 * k + 0.06 * std::sin(3.1 * k);
         const double fade = 1.0 - smoothstep(reach - 0.18, reach, std::abs(u + 0.03));
         const double d = v - line;
@@ -313,7 +343,8 @@ double faceRelief(double u, double v)
         const SegmentHit fold = toSegment(u, v, side * 0.15, 0.26, side * 0.44, 0.60 + lift);
         const double window = smoothstep(0.0, 0.15, fold.along) * (1.0 - smoothstep(0.85, 1.0, fold.along));
         const bool cheekSide = fold.side * side < 0.0;
-        h += window * (-0.009 * ridge(fold.distance, 0.035) + (cheekSide ? 0.018 * ridge(fold.distance - 0.05, 0.05) : 0.0));
+        h += window *
+             (-0.009 * ridge(fold.distance, 0.035) + (cheekSide ? 0.018 * ridge(fold.distance - 0.05, 0.05) : 0.0));
     }
 
     h += 0.050 * gauss(u, v, 0.02, 0.55, 0.34, 0.20);
@@ -340,7 +371,8 @@ double faceRelief(double u, double v)
     for (int k = 0; k < 4; ++k) {
         const double angle = -0.55 + 0.38 * k;
         const double su = squintingEye.centreU + squintingEye.halfWidth + 0.01;
-        const SegmentHit crease = toSegment(u, v, su, squintingEye.centreV, su + 0.16 * std::cos(angle), squintingEye.centreV + 0.16 * std::sin(angle));
+        const SegmentHit crease = toSegment(u, v, su, squintingEye.centreV, su + 0.16 * std::cos(angle),
+                                            squintingEye.centreV + 0.16 * std::sin(angle));
         h -= 0.012 * ridge(crease.distance, 0.010) * (1.0 - crease.along * 0.7);
     }
     const double bulgeX = (u - bulgingEye.centreU) / 0.18;
@@ -348,12 +380,16 @@ double faceRelief(double u, double v)
     h -= 0.022 * ridge(bulgeCrease, 0.016) * ridge(bulgeX, 1.0);
     const double lidFold = v - (squintingEye.centreV - 0.055 - 0.05 * std::pow((u - squintingEye.centreU) / 0.15, 2.0));
     h -= 0.018 * ridge(lidFold, 0.012) * ridge(u - squintingEye.centreU, 0.16);
-    const double underFold = v - (squintingEye.centreV + 0.05 + 0.03 * std::pow((u - squintingEye.centreU) / 0.15, 2.0));
+    const double underFold =
+        v - (squintingEye.centreV + 0.05 + 0.03 * std::pow((u - squintingEye.centreU) / 0.15, 2.0));
     h -= 0.014 * ridge(underFold, 0.012) * ridge(u - squintingEye.centreU, 0.15);
     return h;
 }
 
-double faceHeight(double u, double v) { return headDome(u, v) + faceRelief(u, v); }
+double faceHeight(double u, double v)
+{
+    return headDome(u, v) + faceRelief(u, v);
+}
 
 // ---------------------------------------------------------------------------
 // Lighting. The key light sits at the upper left of the picture; directions
@@ -401,7 +437,9 @@ double heightShadow(double u, double v, double h)
 double cavity(double u, double v, double h)
 {
     constexpr double reach = 0.035;
-    const double around = (faceHeight(u + reach, v) + faceHeight(u - reach, v) + faceHeight(u, v + reach) + faceHeight(u, v - reach)) * 0.25;
+    const double around =
+        (faceHeight(u + reach, v) + faceHeight(u - reach, v) + faceHeight(u, v + reach) + faceHeight(u, v - reach)) *
+        0.25;
     return clamp01(1.0 - 6.0 * std::max(0.0, around - h));
 }
 
@@ -427,16 +465,17 @@ Vec3 skinAlbedo(double u, double v)
 {
     Vec3 albedo{0.55, 0.35, 0.26};
     const double blotches = fractalNoise(u * 6.0 + 3.0, v * 6.0 + 9.0, 21U, 3);
-    const double flush = clamp01(0.85 * gauss(u, v, -0.42, 0.18, 0.22, 0.16) + 0.9 * gauss(u, v, 0.43, 0.12, 0.2, 0.15)
-                                 + 0.8 * gauss(u, v, 0.01, 0.22, 0.09, 0.08) + 0.4 * gauss(u, v, 0.0, -0.75, 0.4, 0.2)
-                                 + 0.35 * (blotches - 0.5));
+    const double flush = clamp01(0.85 * gauss(u, v, -0.42, 0.18, 0.22, 0.16) +
+                                 0.9 * gauss(u, v, 0.43, 0.12, 0.2, 0.15) + 0.8 * gauss(u, v, 0.01, 0.22, 0.09, 0.08) +
+                                 0.4 * gauss(u, v, 0.0, -0.75, 0.4, 0.2) + 0.35 * (blotches - 0.5));
     albedo = mix(albedo, Vec3{0.60, 0.25, 0.19}, flush * 0.55);
     albedo = mix(albedo, Vec3{0.56, 0.38, 0.25}, smoothstep(-0.4, -0.9, v) * 0.3);
     const double pores = valueNoise(u * 150.0, v * 150.0, 22U);
     albedo = albedo * (0.93 + 0.12 * pores);
 
     // Stubble and a fuller shadow of the beard darken the jaw.
-    const double beard = smoothstep(0.55, 0.85, v + 0.25 * std::abs(u)) * (1.0 - smoothstep(0.5, 0.75, std::abs(u) - 0.4 * (v - 0.6)));
+    const double beard =
+        smoothstep(0.55, 0.85, v + 0.25 * std::abs(u)) * (1.0 - smoothstep(0.5, 0.75, std::abs(u) - 0.4 * (v - 0.6)));
     const double upperLip = gauss(u, v, mouthCentreU, mouthCentreV - 0.19 + 0.04 * u, 0.3, 0.05);
     const double stubbleArea = clamp01(beard + upperLip * 0.7);
     const double bristles = smoothstep(0.55, 0.8, valueNoise(u * 210.0, v * 210.0, 23U));
@@ -453,7 +492,8 @@ Vec3 renderEye(const Eye& eye, const EyeOpening& opening, double u, double v, bo
     const Vec3 ballNormal = normalized({pu / ballRadius, pv / ballRadius, ballZ});
 
     Vec3 albedo{0.66, 0.60, 0.56};
-    const double veins = smoothstep(0.62, 0.9, valueNoise(u * 90.0, v * 40.0, 31U)) * std::pow(std::abs(opening.x), 1.5);
+    const double veins =
+        smoothstep(0.62, 0.9, valueNoise(u * 90.0, v * 40.0, 31U)) * std::pow(std::abs(opening.x), 1.5);
     albedo = mix(albedo, Vec3{0.55, 0.20, 0.17}, clamp01(0.35 * std::pow(std::abs(opening.x), 3.0) + 0.45 * veins));
 
     const double iu = u - (eye.centreU + eye.gazeU);
@@ -477,7 +517,8 @@ Vec3 renderEye(const Eye& eye, const EyeOpening& opening, double u, double v, bo
     // The upper lid shades the top of the ball; the lashes darken the rim.
     const double lidShade = mix(0.25, 1.0, smoothstep(0.0, squinting ? 0.012 : 0.06, v - opening.upperEdge));
     const double rim = smoothstep(0.0, 0.015, opening.lowerEdge - v) * smoothstep(0.0, 0.008, v - opening.upperEdge);
-    Vec3 colour = albedo * (light.keyColour * (0.25 + 0.6 * facing) * lidShade + light.fillColour) * (0.35 + 0.65 * rim);
+    Vec3 colour =
+        albedo * (light.keyColour * (0.25 + 0.6 * facing) * lidShade + light.fillColour) * (0.35 + 0.65 * rim);
 
     const double hu = iu - (-0.33 * eye.irisRadius);
     const double hv = iv - (-0.36 * eye.irisRadius);
@@ -485,7 +526,8 @@ Vec3 renderEye(const Eye& eye, const EyeOpening& opening, double u, double v, bo
     const double highlight = 1.0 - smoothstep(highlightRadius * 0.6, highlightRadius, std::sqrt(hu * hu + hv * hv));
     colour = colour + Vec3{1.6, 1.6, 1.55} * highlight;
     if (!onIris) {
-        const double wet = std::pow(std::max(0.0, dot(ballNormal, normalized(light.keyDirection + Vec3{0, 0, 1}))), 60.0);
+        const double wet =
+            std::pow(std::max(0.0, dot(ballNormal, normalized(light.keyDirection + Vec3{0, 0, 1}))), 60.0);
         colour = colour + Vec3{0.4, 0.4, 0.4} * wet * lidShade;
     }
     return colour;
@@ -517,7 +559,8 @@ Vec3 renderMouthInside(const MouthFrame& mouth)
     const double lowerCoord = arc * 6.5 + 0.5;
     const double lowerIndex = std::floor(lowerCoord);
     const double lowerFraction = lowerCoord - lowerIndex;
-    const double lowerTop = mouth.bottom - 0.052 * (1.0 - 0.6 * ax) * (1.0 - 0.2 * std::pow(2.0 * lowerFraction - 1.0, 4.0));
+    const double lowerTop =
+        mouth.bottom - 0.052 * (1.0 - 0.6 * ax) * (1.0 - 0.2 * std::pow(2.0 * lowerFraction - 1.0, 4.0));
 
     auto tooth = [&](double fraction, double index, double shade, std::uint32_t seed) {
         const double gap = smoothstep(0.0, 0.09, fraction) * smoothstep(0.0, 0.09, 1.0 - fraction);
@@ -554,7 +597,8 @@ double hairBoundary(double angle)
 
 double hairline(double u)
 {
-    const double tufts = std::pow(std::max(0.0, std::sin(u * 13.0 + 1.1)), 3.0) * (1.0 - smoothstep(0.1, 0.5, std::abs(u + 0.1)));
+    const double tufts =
+        std::pow(std::max(0.0, std::sin(u * 13.0 + 1.1)), 3.0) * (1.0 - smoothstep(0.1, 0.5, std::abs(u + 0.1)));
     return -0.84 + 0.30 * u * u + 0.13 * tufts + 0.06 * (fractalNoise(u * 5.0, 2.0, 52U, 2) - 0.5);
 }
 
@@ -581,8 +625,12 @@ std::array<Wisp, wispCount> makeWisps()
         if (i < wispCount - fringeWispCount) {
             const double angle = -pi + 0.25 + (pi - 0.2) * a;
             const double reach = hairBoundary(angle) - 0.06;
-            result[i] = {std::cos(angle) * reach * 0.94, std::sin(angle) * reach * 1.02 - 0.28,
-                         std::cos(angle + 0.5 * (b - 0.5)), std::sin(angle + 0.5 * (b - 0.5)), 0.10 + 0.16 * c, 0.5 * (b - 0.5)};
+            result[i] = {std::cos(angle) * reach * 0.94,
+                         std::sin(angle) * reach * 1.02 - 0.28,
+                         std::cos(angle + 0.5 * (b - 0.5)),
+                         std::sin(angle + 0.5 * (b - 0.5)),
+                         0.10 + 0.16 * c,
+                         0.5 * (b - 0.5)};
         } else {
             const double rootU = -0.45 + 0.8 * a;
             result[i] = {rootU, hairline(rootU) - 0.03, 0.35 * (b - 0.5) + 0.25, 1.0, 0.10 + 0.14 * c, 0.8 * (b - 0.5)};
@@ -634,7 +682,8 @@ HairSample hair(double u, double v, bool onFace)
     const double strands = valueNoise(combed * 70.0, radius * 5.0, 53U);
     const double coarse = valueNoise(angle * 18.0, radius * 2.0, 54U);
 
-    double coverage = smoothstep(-0.03, 0.02, hairBoundary(angle) - radius + 0.07 * (strands - 0.5) + 0.05 * (coarse - 0.5));
+    double coverage =
+        smoothstep(-0.03, 0.02, hairBoundary(angle) - radius + 0.07 * (strands - 0.5) + 0.05 * (coarse - 0.5));
     coverage *= 1.0 - smoothstep(-0.22, -0.08, v - 0.35 * (std::abs(u) - 0.75));
     if (onFace) {
         coverage *= 1.0 - smoothstep(-0.025, 0.02, v - hairline(u) + 0.05 * (strands - 0.5));
@@ -687,10 +736,12 @@ Vec3 renderSample(double x, double y)
     }
 
     const double neckU = u + 0.02;
-    if (v > 0.45 && std::abs(neckU) < 0.38 + 0.12 * std::max(0.0, v - 0.9) && y < shoulderLine + 6.0 - 0.05 * std::abs(x - 77.0)) {
+    if (v > 0.45 && std::abs(neckU) < 0.38 + 0.12 * std::max(0.0, v - 0.9) &&
+        y < shoulderLine + 6.0 - 0.05 * std::abs(x - 77.0)) {
         const double under = smoothstep(1.35, 0.95, v);
         const double side = clamp01(0.5 - neckU * 1.4);
-        colour = skinAlbedo(u, v) * (light.keyColour * (0.12 + 0.35 * side) * (1.0 - 0.85 * under) + light.fillColour * 0.6);
+        colour =
+            skinAlbedo(u, v) * (light.keyColour * (0.12 + 0.35 * side) * (1.0 - 0.85 * under) + light.fillColour * 0.6);
     }
 
     const double halfWidth = headHalfWidth(v);
@@ -705,7 +756,8 @@ Vec3 renderSample(double x, double y)
                 const Vec3 albedo = mix(skinAlbedo(u, v), Vec3{0.60, 0.26, 0.20}, 0.4);
                 const double whorl = ridge(std::sqrt(ear) - 0.55, 0.12);
                 const double lit = side < 0 ? 0.75 : 0.18;
-                colour = albedo * (light.keyColour * lit * (1.0 - 0.6 * whorl) * (0.5 + 0.5 * std::sqrt(1.0 - ear)) + light.fillColour * 0.7);
+                colour = albedo * (light.keyColour * lit * (1.0 - 0.6 * whorl) * (0.5 + 0.5 * std::sqrt(1.0 - ear)) +
+                                   light.fillColour * 0.7);
             }
         }
     } else {
@@ -737,9 +789,11 @@ Vec3 renderSample(double x, double y)
             gloss = mix(gloss, 60.0, lip);
         }
         const double cornerDark = 1.0 - 0.55 * ridge(std::abs(mouth.x) - 1.0, 0.05) * ridge(mouth.y, 0.03);
-        const double nostrils = 1.0 - 0.8 * (gauss(u, v, -0.065, 0.295, 0.035, 0.018) + gauss(u, v, 0.08, 0.29, 0.035, 0.018));
+        const double nostrils =
+            1.0 - 0.8 * (gauss(u, v, -0.065, 0.295, 0.035, 0.018) + gauss(u, v, 0.08, 0.29, 0.035, 0.018));
 
-        colour = shadeSurface(albedo, normal, shadow, occlusion, shine, gloss) * (rim * hairShade * jaw * cornerDark * nostrils);
+        colour = shadeSurface(albedo, normal, shadow, occlusion, shine, gloss) *
+                 (rim * hairShade * jaw * cornerDark * nostrils);
 
         for (int side = -1; side <= 1; side += 2) {
             const BrowSample b = brow(side, u, v);
@@ -762,7 +816,8 @@ Vec3 renderSample(double x, double y)
                 const double lashWidth = (squinting ? 0.022 : 0.016) * (1.0 - 0.5 * x * x);
                 if (above > 0.0 && above < lashWidth * 1.6) {
                     const double lashes = smoothstep(0.3, 0.7, valueNoise(u * 160.0, v * 20.0, 33U));
-                    const double amount = (1.0 - smoothstep(lashWidth * 0.5, lashWidth * 1.6, above)) * (0.75 + 0.25 * lashes);
+                    const double amount =
+                        (1.0 - smoothstep(lashWidth * 0.5, lashWidth * 1.6, above)) * (0.75 + 0.25 * lashes);
                     colour = mix(colour, Vec3{0.02, 0.012, 0.01}, amount * smoothstep(1.15, 0.95, std::abs(opening.x)));
                 } else if (below > 0.0 && below < 0.02) {
                     colour = mix(colour, colour * Vec3{1.15, 0.75, 0.72}, (1.0 - below / 0.02) * 0.6);
@@ -818,7 +873,8 @@ std::vector<Rgb8> renderImage()
             const double vignette = 1.0 - 0.42 * std::pow(clamp01((vx * vx + vy * vy) / 2.0), 1.1);
             colour = colour * vignette * 1.1;
 
-            const std::array<double, 3> encoded{encodeChannel(colour.x), encodeChannel(colour.y), encodeChannel(colour.z)};
+            const std::array<double, 3> encoded{encodeChannel(colour.x), encodeChannel(colour.y),
+                                                encodeChannel(colour.z)};
             const double grain = (unitHash(x, y, 91U) + unitHash(x, y, 92U) + unitHash(x, y, 93U) - 1.5) * 0.032;
             std::array<std::uint8_t, 3> bytes{};
             for (std::size_t channel = 0; channel < 3; ++channel) {

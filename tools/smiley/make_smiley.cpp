@@ -159,7 +159,10 @@ std::int64_t isqrt(std::int64_t value)
     return low;
 }
 
-constexpr std::int64_t square(std::int64_t value) { return value * value; }
+constexpr std::int64_t square(std::int64_t value)
+{
+    return value * value;
+}
 
 enum class Paint : std::uint8_t { clear, ink, shade, face };
 
@@ -264,7 +267,8 @@ std::vector<Coverage> coverageGrid(int size)
     std::vector<Coverage> grid(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
-            Coverage& cell = grid[static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)];
+            Coverage& cell =
+                grid[static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)];
             for (int sy = 0; sy < samplesPerAxis; ++sy) {
                 const std::int64_t y = (std::int64_t{2} * (py * samplesPerAxis + sy) + 1) * designSize;
                 for (int sx = 0; sx < samplesPerAxis; ++sx) {
@@ -292,7 +296,8 @@ struct IndexedImage {
 IndexedImage drawIndexed(int size)
 {
     const std::vector<Coverage> grid = coverageGrid(size);
-    IndexedImage image{size, std::vector<std::uint8_t>(grid.size(), blackIndex), std::vector<std::uint8_t>(grid.size(), 0)};
+    IndexedImage image{size, std::vector<std::uint8_t>(grid.size(), blackIndex),
+                       std::vector<std::uint8_t>(grid.size(), 0)};
     for (std::size_t i = 0; i < grid.size(); ++i) {
         const Coverage& cell = grid[i];
         if (cell.clear * 2 > samplesPerPixel) {

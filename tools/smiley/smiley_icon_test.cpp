@@ -44,7 +44,10 @@ constexpr Rgba darkYellow{128, 128, 0, 255};
 struct Picture {
     int size = 0;
     std::vector<Rgba> pixels;
-    const Rgba& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]; }
+    const Rgba& at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)];
+    }
 };
 
 Picture readPng(const std::filesystem::path& path)
@@ -88,7 +91,8 @@ struct Icon {
 
 Icon readIcon(const std::filesystem::path& path)
 {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("smiley-icon-test-" + std::to_string(getpid()));
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("smiley-icon-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
     Icon icon{run("icotool --list '" + path.string() + "'"), {}};
@@ -106,7 +110,10 @@ Icon readIcon(const std::filesystem::path& path)
     return icon;
 }
 
-bool isInk(const Rgba& pixel) { return pixel.alpha == 255 && pixel.red < 64 && pixel.green < 64 && pixel.blue < 64; }
+bool isInk(const Rgba& pixel)
+{
+    return pixel.alpha == 255 && pixel.red < 64 && pixel.green < 64 && pixel.blue < 64;
+}
 
 // What every size of the face must show, whatever its colour depth.
 void expectSmiley(const Picture& picture, std::string_view name)
@@ -181,9 +188,8 @@ protected:
 
 TEST_F(SmileyIcon, HoldsA32ThenA16ImageInSixteenColours)
 {
-    EXPECT_EQ(m_icon.listing,
-              "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16\n"
-              "--icon --index=2 --width=16 --height=16 --bit-depth=4 --palette-size=16\n");
+    EXPECT_EQ(m_icon.listing, "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16\n"
+                              "--icon --index=2 --width=16 --height=16 --bit-depth=4 --palette-size=16\n");
     ASSERT_EQ(m_icon.images.size(), 2U);
     EXPECT_EQ(m_icon.images[0].size, 32);
     EXPECT_EQ(m_icon.images[1].size, 16);

@@ -5,8 +5,8 @@
 // keeps what the form library needs to know of it: whether a button takes
 // clicks, and which texts an event changed.
 
-#include "ui/forms/controls.h"
 #include "ui/forms/announcement.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 
 namespace vantrel {

@@ -16,8 +16,7 @@ class PrintedTextAccessible final : public QAccessibleWidget, public QAccessible
 public:
     explicit PrintedTextAccessible(PrintedText* widget)
         : QAccessibleWidget(widget, QAccessible::StaticText), m_printed(*widget)
-    {
-    }
+    {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {

@@ -14,6 +14,7 @@ class QtRuntime;
 // the game's windows to the desktop), then a run time, and runs `game` on it.
 // A failure anywhere ends the program with one line on stderr, a message box
 // where a display is open, and status 1.
-int runApplication(int& argc, char** argv, std::string_view desktopFileName, const std::function<int(QtRuntime&)>& game);
+int runApplication(int& argc, char** argv, std::string_view desktopFileName,
+                   const std::function<int(QtRuntime&)>& game);
 
 } // namespace vantrel::qt

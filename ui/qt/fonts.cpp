@@ -81,7 +81,8 @@ QFont fittedFont(const QFont& font, const QString& text, QSize box)
         fitted.setPixelSize(static_cast<int>(size));
         const QFontMetrics metrics(fitted);
         // The advance holds the glyphs' sides; upright, only the ink must fit.
-        return metrics.horizontalAdvance(text) <= box.width() && metrics.tightBoundingRect(text).height() <= box.height();
+        return metrics.horizontalAdvance(text) <= box.width() &&
+               metrics.tightBoundingRect(text).height() <= box.height();
     };
     fitted.setPixelSize(static_cast<int>(fittedSize(font.pixelSize(), WholePixelSteps, fits)));
     return fitted;

@@ -62,8 +62,7 @@ QtButton::QtButton(QWidget* parent, const ControlDesign& design) : QtButton(make
 
 QtButton::QtButton(GraphicalButton* button, const ControlDesign& design)
     : QtControl(button), m_button(button), m_design(design)
-{
-}
+{}
 
 void QtButton::setCaption(std::string_view text)
 {
@@ -89,8 +88,7 @@ QAbstractButton* QtButton::button() const
 QtLabel::QtLabel(QWidget* parent, const ControlDesign& design) : QtLabel(makeLabel(parent, design), design) {}
 
 QtLabel::QtLabel(FittedLabel* label, const ControlDesign& design) : QtControl(label), m_label(label), m_design(design)
-{
-}
+{}
 
 void QtLabel::setCaption(std::string_view text)
 {
@@ -109,7 +107,6 @@ void QtImage::setVisible(bool visible)
 
 QtLine::QtLine(QWidget* parent, const ControlDesign& design)
     : QtControl(placed(new LineWidget(parent, toQColor(design.foreColor, parent->palette())), design))
-{
-}
+{}
 
 } // namespace vantrel::qt

@@ -24,8 +24,7 @@ namespace vantrel::qt {
 
 QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& session, const QtForm* owner)
     : FormWindow(design, events, session), m_owner(owner),
-      m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); })),
-      m_place(*m_window)
+      m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); })), m_place(*m_window)
 {
     m_window->setWindowTitle(toQString(FormWindow::design().caption));
     if (design.icon != Picture::None)

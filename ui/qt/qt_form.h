@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/forms/form_window.h"
-#include "ui/qt/form_frame.h"
 #include "ui/qt/announcer.h"
 #include "ui/qt/form_canvas.h"
+#include "ui/qt/form_frame.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/window_place.h"
 

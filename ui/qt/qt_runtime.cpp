@@ -65,8 +65,8 @@ int QtRuntime::exec(FormEvents& startup)
 
 QtForm* QtRuntime::formOf(const FormEvents& events) const
 {
-    const auto found = std::find_if(m_forms.begin(), m_forms.end(),
-                                    [&](const auto& form) { return &form->events() == &events; });
+    const auto found =
+        std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& form) { return &form->events() == &events; });
     return found == m_forms.end() ? nullptr : found->get();
 }
 

@@ -2,8 +2,8 @@
 
 // The designs' units and values in the page's terms.
 
-#include "ui/forms/controls.h"
 #include "ui/forms/control_geometry.h"
+#include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 
 #include <string>

@@ -13,8 +13,7 @@ extern "C" {
 // Made by the page, called by the module.
 int page_create(int parent, const char* tag, std::size_t tagLength, int before);
 void page_set_text(int node, const char* text, std::size_t length);
-void page_set_attribute(int node, const char* name, std::size_t nameLength, const char* value,
-                        std::size_t valueLength);
+void page_set_attribute(int node, const char* name, std::size_t nameLength, const char* value, std::size_t valueLength);
 void page_set_style(int node, const char* name, std::size_t nameLength, const char* value, std::size_t valueLength);
 void page_set_hidden(int node, int on);
 void page_set_disabled(int node, int on);

@@ -39,8 +39,8 @@ void FormControls::layout(GdiCache& gdi)
                      SWP_NOZORDER | SWP_NOACTIVATE);
         // A label's fixed caption is shown whole: in the nearest face in which it fits.
         const bool fixedCaption = design.kind == ControlKind::Label && !design.caption.empty();
-        const HFONT font = fixedCaption ? gdi.font(design.font, toWide(design.caption), r.right - r.left)
-                                        : gdi.font(design.font);
+        const HFONT font =
+            fixedCaption ? gdi.font(design.font, toWide(design.caption), r.right - r.left) : gdi.font(design.font);
         if (design.kind == ControlKind::CommandButton || design.kind == ControlKind::Label)
             SendMessageW(control->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }

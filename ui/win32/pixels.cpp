@@ -8,8 +8,8 @@ namespace vantrel::win32 {
 
 RECT pixelRect(const ControlDesign& design, int dpi)
 {
-    const PixelRect r =
-        controlRect(design, [dpi](int twips) { return pixels(twips, dpi); }, std::max(1, scaledPixels(1, dpi)));
+    const PixelRect r = controlRect(
+        design, [dpi](int twips) { return pixels(twips, dpi); }, std::max(1, scaledPixels(1, dpi)));
     return {r.left, r.top, r.left + r.width, r.top + r.height};
 }
 

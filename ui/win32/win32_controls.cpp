@@ -13,10 +13,9 @@ namespace vantrel::win32 {
 void Win32Control::create(HWND parent, HINSTANCE instance)
 {
     // Placed and sized by the window's layout, which knows the screen's dpi.
-    m_window = createSubclassedChild(parent, instance, windowClass(), toWide(m_design.caption),
-                                     style() | (m_design.visible ? WS_VISIBLE : 0U),
-                                     controlId(m_design.id, m_design.index), this, &Win32Control::windowProc,
-                                     m_classProc);
+    m_window = createSubclassedChild(
+        parent, instance, windowClass(), toWide(m_design.caption), style() | (m_design.visible ? WS_VISIBLE : 0U),
+        controlId(m_design.id, m_design.index), this, &Win32Control::windowProc, m_classProc);
 }
 
 LRESULT CALLBACK Win32Control::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -149,8 +148,8 @@ void Win32Image::draw(const PaintContext& paint)
             if (design().stretch) {
                 SetStretchBltMode(dc, HALFTONE);
                 SetBrushOrgEx(dc, 0, 0, nullptr);
-                StretchBlt(dc, bounds.left, bounds.top, width, height, source.get(), 0, 0, info.bmWidth,
-                           info.bmHeight, SRCCOPY);
+                StretchBlt(dc, bounds.left, bounds.top, width, height, source.get(), 0, 0, info.bmWidth, info.bmHeight,
+                           SRCCOPY);
             } else {
                 BitBlt(dc, bounds.left, bounds.top, width, height, source.get(), 0, 0, SRCCOPY);
             }

@@ -47,9 +47,9 @@ Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& hos
     OwnedMenu menu = design.menu.empty() ? OwnedMenu{} : buildMenu();
     const std::wstring caption = toWide(FormWindow::design().caption);
     // The window procedure takes ownership of the window when it is made.
-    const HWND created = CreateWindowExW(extendedStyle(design), FormClassName, caption.c_str(), windowStyle(design),
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                                         menu.get(), host.instance(), this);
+    const HWND created =
+        CreateWindowExW(extendedStyle(design), FormClassName, caption.c_str(), windowStyle(design), CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu.get(), host.instance(), this);
     if (!created)
         throw std::runtime_error("could not make the window " + std::string(design.name));
     static_cast<void>(menu.release()); // the window destroys its menu
@@ -138,10 +138,10 @@ void Win32Form::loadIcons(int dpi)
     if (design().icon != Picture::Smiley)
         return;
     const auto load = [&](int widthMetric, int heightMetric) {
-        return OwnedIcon(static_cast<HICON>(LoadImageW(
-            m_host.instance(), MAKEINTRESOURCEW(ProgramIconResource), IMAGE_ICON,
-            GetSystemMetricsForDpi(widthMetric, static_cast<UINT>(dpi)),
-            GetSystemMetricsForDpi(heightMetric, static_cast<UINT>(dpi)), LR_DEFAULTCOLOR)));
+        return OwnedIcon(static_cast<HICON>(
+            LoadImageW(m_host.instance(), MAKEINTRESOURCEW(ProgramIconResource), IMAGE_ICON,
+                       GetSystemMetricsForDpi(widthMetric, static_cast<UINT>(dpi)),
+                       GetSystemMetricsForDpi(heightMetric, static_cast<UINT>(dpi)), LR_DEFAULTCOLOR)));
     };
     OwnedIcon big = load(SM_CXICON, SM_CYICON);
     OwnedIcon small = load(SM_CXSMICON, SM_CYSMICON);
@@ -288,9 +288,7 @@ LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam,
 LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_COMMAND:
-        command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return 0;
+    case WM_COMMAND: command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
     case WM_TIMER:
         // Each request is due once.
         KillTimer(handle(), wParam);
@@ -323,18 +321,13 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return reinterpret_cast<LRESULT>(m_gdi.brush(control->design().backColor));
         }
         break;
-    case WM_ERASEBKGND:
-        return 1; // WM_PAINT covers the whole client area
-    case WM_PAINT:
-        m_canvas.paint(handle(), m_gdi);
-        return 0;
+    case WM_ERASEBKGND: return 1; // WM_PAINT covers the whole client area
+    case WM_PAINT: m_canvas.paint(handle(), m_gdi); return 0;
     case WM_ACTIVATE:
         if (HIWORD(wParam) == 0) // not minimised
             m_focus.activate(handle(), LOWORD(wParam) != WA_INACTIVE);
         return 0;
-    case WM_NEXTDLGCTL:
-        m_focus.nextControl(handle(), wParam, lParam);
-        return 0;
+    case WM_NEXTDLGCTL: m_focus.nextControl(handle(), wParam, lParam); return 0;
     case WM_CLOSE: pressCloseBox(); return 0;
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);

@@ -67,15 +67,15 @@ void Win32Runtime::stopFailing(std::string_view)
 
 Win32Form* Win32Runtime::formOf(HWND window) const
 {
-    const auto found = std::find_if(m_forms.begin(), m_forms.end(),
-                                    [&](const auto& form) { return form->handle() == window; });
+    const auto found =
+        std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& form) { return form->handle() == window; });
     return found == m_forms.end() ? nullptr : found->get();
 }
 
 int Win32Runtime::exec(FormEvents& startup)
 {
-    const auto found = std::find_if(m_forms.begin(), m_forms.end(),
-                                    [&](const auto& form) { return &form->events() == &startup; });
+    const auto found =
+        std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& form) { return &form->events() == &startup; });
     if (found == m_forms.end())
         return 1;
     (*found)->setVisible(true);
