@@ -76,8 +76,6 @@ public:
     virtual void setVisible(bool visible) = 0;
     // Draws one line of text at the current text position and moves it to the next line.
     virtual void print(std::string_view text) = 0;
-    // The window's title, in place of its design's caption.
-    virtual void setCaption(std::string_view caption) = 0;
 
 protected:
     ~Form() = default;

@@ -66,6 +66,8 @@ public:
     // one message naming the control.
     bool deliverClick(ControlId id, std::int16_t index = NotInArray);
     bool deliverMenuCommand(ControlId id);
+    // The window's title, in place of its design's caption.
+    virtual void setCaption(std::string_view caption) = 0;
     // A key of the design's own (its keys), or a click the handlers asked for
     // later (FormRuntime::after): each counts until the program ends.
     bool deliverOwnCommand(ControlId id);

@@ -215,20 +215,14 @@ void Win32Form::showWindow(bool visible)
     UpdateWindow(handle());
 }
 
-void Win32Form::setCaption(std::string_view caption)
-{
-    SetWindowTextW(handle(), toWide(caption).c_str());
-}
-
 void Win32Form::print(std::string_view text)
 {
     m_canvas.print(handle(), m_gdi, text);
 }
 
-void Win32Form::clickAfter(std::chrono::milliseconds delay, ControlId id)
+void Win32Form::setCaption(std::string_view caption)
 {
-    // The same timer id again restarts the timer.
-    SetTimer(handle(), static_cast<UINT_PTR>(controlId(id)), static_cast<UINT>(delay.count()), nullptr);
+    SetWindowTextW(handle(), toWide(caption).c_str());
 }
 
 void Win32Form::announce(std::string_view sentence)
@@ -248,8 +242,9 @@ void Win32Form::command(int id, int code, HWND from)
     if (!record)
         return;
     if (from == nullptr) {
-        const bool isKey = std::any_of(design().keys.begin(), design().keys.end(),
-                                       [&](const KeyDesign& key) { return key.id == record->id; });
+        bool isKey = false;
+        for (const KeyDesign& key : design().keys)
+            isKey = isKey || key.id == record->id;
         if (record->index == NotInArray && isKey)
             deliverOwnCommand(record->id);
         else if (record->index == NotInArray)
@@ -292,8 +287,7 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         // Each request is due once.
         KillTimer(handle(), wParam);
-        if (const std::optional<DesignRecord> record = designRecordOf(static_cast<int>(wParam));
-            record && !m_host.ended())
+        if (const std::optional<DesignRecord> record = designRecordOf(static_cast<int>(wParam)))
             deliverOwnCommand(record->id);
         return 0;
     case WM_DRAWITEM:

@@ -25,8 +25,6 @@ public:
 
     HWND handle() const { return m_window.get(); }
     HACCEL accelerators() const { return m_accelerators.get(); }
-    // In `delay`, the handlers get a click on `id`; a second request for the id replaces the first.
-    void clickAfter(std::chrono::milliseconds delay, ControlId id);
 
     // The window procedure of the form class.
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

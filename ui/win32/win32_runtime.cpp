@@ -49,7 +49,8 @@ void Win32Runtime::after(std::chrono::milliseconds delay, FormWindow& window, Co
 {
     for (const auto& form : m_forms)
         if (form.get() == &window)
-            form->clickAfter(delay, id);
+            // A timer's id is the click's; the same id again restarts it.
+            SetTimer(form->handle(), static_cast<UINT_PTR>(controlId(id)), static_cast<UINT>(delay.count()), nullptr);
 }
 
 void Win32Runtime::stopRunning()
