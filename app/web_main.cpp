@@ -55,7 +55,7 @@ int main()
             return 2;
         }
         static vantrel::web::WebRuntime runtime;
-        static vantrel::MainWindow mainWindow(runtime, std::get<vantrel::PlayOptions>(play),
+        static vantrel::MainWindow mainWindow(runtime, *std::get_if<vantrel::PlayOptions>(&play),
                                                    vantrel::game::seededRandom(vantrel_browser_seed()));
         runtime.start(mainWindow.window());
     } catch (const std::exception& error) {
