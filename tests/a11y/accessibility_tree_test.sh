@@ -10,7 +10,6 @@ source "$here/../support/xvfb.sh"
 source "$here/../support/test_data.sh"
 load_test_data "$1" || exit 1
 export VANTREL_TEST_DATA=$test_data_file PYTHONPATH=$here/../support${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
-trap 'rm -rf "$work"' EXIT
 
 start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
 # What an assistive technology does when it starts: the bus launcher starts the

@@ -15,7 +15,6 @@ game=$1
 load_test_data "$game" || fail "no test data"
 mapfile -t cells < <(test_data '.mainWindow.cellNames[]')
 # Everything started here ends with the session's PID namespace.
-trap 'rm -rf "$work"' EXIT
 
 on_failure() {
     echo "--- what Orca said:"

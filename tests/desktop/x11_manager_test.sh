@@ -12,10 +12,11 @@ source "$here/../support/fail.sh"
 
 manager=$1
 game=$2
-trap 'rm -rf "$work"' EXIT
 on_failure() {
     echo "--- $manager"
     tail -n 5 "$work/manager.log"
+    echo "--- the X server"
+    tail -n 5 "$work/xvfb.log"
     echo "--- the game"
     tail -n 5 "$work/game.log"
 }

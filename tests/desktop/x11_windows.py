@@ -232,6 +232,33 @@ def active():
     return value[0] if value else None
 
 
+def has_focus(window):
+    """The X input focus is on the window or inside it, so that keys go to it."""
+    focus = d.get_input_focus().focus
+    try:
+        while not isinstance(focus, int) and focus.id != root.id:
+            if focus.id == window.id:
+                return True
+            focus = focus.query_tree().parent
+    except Exception:
+        pass
+    return False
+
+
+def pointer_free():
+    """No client holds the pointer: a manager holds it, and takes the keys, until it has taken a drag's release."""
+    if root.grab_pointer(False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE, X.CurrentTime) != X.GrabSuccess:
+        return False
+    d.ungrab_pointer(X.CurrentTime)
+    d.sync()
+    return True
+
+
+def ready_for_keys(window):
+    """The whole state a key needs to reach the window: active, with the input focus, and no grab in the way."""
+    return active() == window.id and has_focus(window) and pointer_free()
+
+
 def menu_open():
     """The game's menu is an override-redirect window of its own, mapped."""
     for child in root.query_tree().children:
@@ -250,18 +277,19 @@ def open_about(when):
     x, y, _, _ = client_rect(main)
     # A click on the olive client area, clear of the menu bar and the board, hands the main window the keyboard.
     click(x + 20, y + 100)
-    wait_for("%s: the main window did not become active" % when, lambda: active() == main.id)
+    wait_for("%s: the main window did not become active with the input focus" % when, lambda: ready_for_keys(main))
     before = server_time()
     key("o", "Alt_L")
     wait_for("%s: Alt+O did not open the menu" % when, menu_open)
     key("a")
     about = wait_for("%s: About did not appear" % when,
                      lambda: (lambda w: w if w is not None and viewable(w) else None)(window_titled(ABOUT_TITLE)))
-    wait_for("%s: About did not become active" % when, lambda: active() == about.id)
+    wait_for("%s: About did not become active with the input focus" % when, lambda: ready_for_keys(about))
     return about, before, server_time()
 
 
 def press_ok(about, when):
+    wait_for("%s: About lost the input focus before Enter" % when, lambda: ready_for_keys(about))
     key("Return")
     wait_for("%s: Enter did not hide About" % when, lambda: not viewable(about))
 

@@ -41,13 +41,16 @@ wait_until 60 wm_running || fail "the window manager did not start"
 game_pid=$!
 main=$(timeout 60 xdotool search --sync --onlyvisible --name "$main_title" | head -n 1) ||
     fail "the main window did not appear"
-main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+# Active, and with the X input focus, so that keys reach it: the manager may
+# name the active window before the focus has moved there.
+has_focus() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+main_active() { has_focus "$main"; }
 wait_until 30 main_active || fail "the main window is not active"
 
 about=
 about_active() {
     about=$(xdotool search --onlyvisible --name "$about_title" 2>/dev/null | head -n 1) &&
-        [ -n "$about" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$about" ]
+        [ -n "$about" ] && has_focus "$about"
 }
 about_hidden() { [ -z "$(xdotool search --onlyvisible --name "$about_title" 2>/dev/null)" ]; }
 # The open menu is a second window of the game's own on the screen.

@@ -3,7 +3,9 @@
 # re-runs the calling script in a PID namespace of its own, so that everything
 # it starts (buses, servers, a screen reader, the game) ends with it, on a D-Bus
 # session bus of its own, with its own XDG_RUNTIME_DIR (0700) and HOME in a new
-# folder under $work. Call it first, with the script's arguments:
+# folder under $work (removed when the session ends), and with no network: a network namespace of its own, its
+# X servers' sockets and keymaps in folders of its own. Call it first, with the
+# script's arguments:
 #   source .../private_session.sh; enter_private_session "$@"
 enter_private_session() {
     if [ "${VANTREL_PRIVATE_SESSION:-}" != "$$" ]; then
@@ -18,11 +20,25 @@ enter_private_session() {
         mkdir -m 0700 "$XDG_RUNTIME_DIR"
         mkdir "$HOME"
         unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE AT_SPI_BUS_ADDRESS
-        # The namespace's first process (the bus launcher) gets the pid 1; the
-        # script inside is its child, and knows itself by that.
-        # shellcheck disable=SC2016 # $$ is the inner shell's
-        exec unshare --pid --fork --kill-child --mount-proc \
-            dbus-run-session -- bash -c 'VANTREL_PRIVATE_SESSION=$$ exec "$0" "$@"' "$0" "$@"
+        # X servers of other sessions stay out of this one's way: its own
+        # network namespace (no interface up) holds the abstract sockets, and
+        # a private /tmp/.X11-unix the socket files, that a server picks its
+        # display number by; a private /var/lib/xkb the keymap each server
+        # compiles there under its display number. The namespace's first
+        # process (the bus launcher) gets the pid 1; the script inside is its
+        # child, and knows itself by that.
+        # The session's folder goes once every process of the namespace has
+        # ended, so that none is still writing into it (xfconfd, say).
+        local status=0
+        # shellcheck disable=SC2016 # $$ and $0 are the inner shells'
+        unshare --pid --fork --kill-child --mount-proc --net bash -c '
+            for folder in /tmp/.X11-unix /var/lib/xkb; do
+                mkdir -p "$folder" && mount -t tmpfs -o mode=1777 private "$folder" || exit 1
+            done
+            exec dbus-run-session -- bash -c "VANTREL_PRIVATE_SESSION=\$\$ exec \"\$0\" \"\$@\"" "$0" "$@"' "$0" "$@" ||
+            status=$?
+        rm -rf "$work"
+        exit "$status"
     fi
     work=$VANTREL_SESSION_WORK
 }

@@ -15,8 +15,9 @@ source "$here/../support/fail.sh"
 
 compositor=$1
 game=$2
-trap 'rm -rf "$work"' EXIT
 on_failure() {
+    echo "--- the X server"
+    tail -n 5 "$work/xvfb.log"
     echo "--- $compositor"
     tail -n 5 "$work/compositor.log" | cut -c1-300
     echo "--- the game"
@@ -135,10 +136,18 @@ check_title_bar() { # WHAT X Y-OF-CLIENT WIDTH BAR-HEIGHT MENU-HEIGHT ACTIVE [CO
             fail "$what: no frame above the window"
         return 0
     fi
+    # The compositor's word that a window is active reaches the game after its
+    # first frames: the bar is read once it shows the state, or fails at last.
     local ground
-    ground=$(screen pixel "$((x + 2))" "$((top + 1))")
-    [ "$state" = inactive ] || [ "$ground" = 48,140,198 ] || fail "$what: its title bar is $ground, not the highlight"
-    [ "$state" = active ] || [ "$ground" != 48,140,198 ] || fail "$what: inactive, its title bar keeps the highlight"
+    bar_in_state() {
+        shoot || return 1
+        ground=$(screen pixel "$((x + 2))" "$((top + 1))")
+        if [ "$state" = active ]; then [ "$ground" = 48,140,198 ]; else [ "$ground" != 48,140,198 ]; fi
+    }
+    if ! wait_until 30 bar_in_state; then
+        [ "$state" = inactive ] || fail "$what: its title bar is $ground, not the highlight"
+        fail "$what: inactive, its title bar keeps the highlight"
+    fi
     # The title's letters against the bar, and the close box's cross.
     # Where another window covers the bar's right end, only the title is read.
     local text glyph=none room=$((w - 2 * bar))

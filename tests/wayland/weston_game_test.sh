@@ -14,7 +14,6 @@ source "$here/../support/fail.sh"
 
 game=$1
 screenshot=${2:-}
-trap 'rm -rf "$work"' EXIT
 on_failure() {
     [ -f "$work/game.log" ] && tail -n 5 "$work/game.log"
 }
