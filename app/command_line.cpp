@@ -71,12 +71,9 @@ constexpr long longestComputerDelayMs = 60'000;
 
 enum class GameOption { notOurs, taken, unknown, missingValue, invalidValue };
 
-// The game's own options, "--name" or "--name=value"; `argument` is the whole argument.
-GameOption takeGameOption(std::string_view argument, PlayOptions& play)
+// The game's own options, "name" or "name=value" after the command line's "--".
+GameOption takeGameOption(std::string_view option, PlayOptions& play)
 {
-    if (!argument.starts_with("--"))
-        return GameOption::notOurs;
-    const std::string_view option = argument.substr(2);
     const std::size_t equals = option.find('=');
     const std::string_view name = option.substr(0, equals);
     const bool hasValue = equals != std::string_view::npos;
@@ -151,7 +148,9 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
         if (argument.size() < 2 || argument[0] != '-' || argument == "--") {
             return failure(argument);
         }
-        switch (takeGameOption(argument, play)) {
+        const GameOption game =
+            argument.starts_with("--") ? takeGameOption(argument.substr(2), play) : GameOption::notOurs;
+        switch (game) {
         case GameOption::taken: continue;
         case GameOption::unknown: return failure(argument);
         case GameOption::missingValue: return failure(argument, true);
@@ -188,22 +187,23 @@ std::string refusal(const CommandLineResult& result)
 
 } // namespace
 
+// Only the game's own options, without the command line's strings and vectors:
+// the toolkit's options mean nothing to a page, and every byte is downloaded.
 std::variant<PlayOptions, std::string> playOptionsOfQuery(std::string_view query)
 {
-    std::vector<std::string> arguments;
+    PlayOptions play;
     while (!query.empty()) {
-        const std::size_t end = std::min(query.find('&'), query.size());
-        if (end > 0)
-            arguments.push_back("--" + std::string(query.substr(0, end)));
-        query.remove_prefix(std::min(end + 1, query.size()));
+        const std::string_view option = query.substr(0, query.find('&'));
+        query.remove_prefix(std::min(option.size() + 1, query.size()));
+        if (option.empty())
+            continue;
+        const GameOption taken = takeGameOption(option, play);
+        if (taken == GameOption::taken)
+            continue;
+        const std::string argument = "--" + std::string(option);
+        return refusal(failure(argument, taken == GameOption::missingValue, taken == GameOption::invalidValue));
     }
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    const CommandLineResult result = parseCommandLine(views);
-    if (result.action == CommandLineAction::run)
-        return result.play;
-    if (result.action != CommandLineAction::error)
-        return "unknown argument: '" + std::string(views.front()) + "'";
-    return refusal(result);
+    return play;
 }
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)

@@ -22,6 +22,11 @@ EM_JS(int, vantrel_browser_languages, (char* buffer, int size), {
     return stringToUTF8(languages.join(","), buffer, size);
 });
 
+// A seed for the computer's chances from the browser's own generator. Stated
+// here rather than taken from std::random_device, whose error reporting would
+// bring the C library's whole printf into the module.
+EM_JS(unsigned, vantrel_browser_seed, (), { return crypto.getRandomValues(new Uint32Array(1))[0]; });
+
 std::vector<std::string> browserLanguages()
 {
     std::string list(512, '\0');
@@ -50,7 +55,8 @@ int main()
             return 2;
         }
         static vantrel::web::WebRuntime runtime;
-        static vantrel::MainWindow mainWindow(runtime, std::get<vantrel::PlayOptions>(play));
+        static vantrel::MainWindow mainWindow(runtime, *std::get_if<vantrel::PlayOptions>(&play),
+                                                   vantrel::game::seededRandom(vantrel_browser_seed()));
         runtime.start(mainWindow.window());
     } catch (const std::exception& error) {
         vantrel::web::failPage(error.what());

@@ -21,6 +21,8 @@ using RandomSource = std::function<std::size_t(std::size_t count)>;
 
 // Uniform choices from a generator seeded with `seed`, so that a seed repeats a game.
 RandomSource seededRandom(std::uint32_t seed);
+// Uniform choices seeded from std::random_device, different in every sitting.
+RandomSource machineRandom();
 
 class Opponent {
 public:

@@ -4,7 +4,6 @@
 #include "ui/windows/main_window_design.h"
 
 #include <cstdio>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -29,11 +28,8 @@ std::string scoredTitle(const FormWindow& window, const game::Tally& tally)
 MainWindow::MainWindow(FormRuntime& runtime, const PlayOptions& play, game::RandomSource chance)
     : m_runtime(runtime), m_window(runtime.createForm(main_window::Design, *this)), m_play(play), m_presenter(m_window)
 {
-    if (m_play.computer) {
-        if (!chance)
-            chance = game::seededRandom(std::random_device{}());
+    if (m_play.computer)
         m_session.setComputer(m_play.computerSeat, *m_play.computer, std::move(chance));
-    }
     m_session.setAlternate(m_play.alternate);
 }
 

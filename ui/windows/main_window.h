@@ -19,8 +19,10 @@ class AboutWindow;
 class MainWindow final : public FormEvents {
 public:
     // Two people at one board unless `play` asks for more; the computer draws
-    // its chances from `chance`, or from a seed of the machine's when none is given.
-    explicit MainWindow(FormRuntime& runtime, const PlayOptions& play = {}, game::RandomSource chance = {});
+    // its chances from `chance`. The default is evaluated where the window is
+    // made, so a main that brings its own seed links no std::random_device.
+    explicit MainWindow(FormRuntime& runtime, const PlayOptions& play = {},
+                        game::RandomSource chance = game::machineRandom());
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
