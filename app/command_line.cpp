@@ -89,7 +89,7 @@ GameOption takeGameOption(std::string_view option, PlayOptions& play)
         game::Level level = game::Level::Fair;
         if (hasValue) {
             const auto found = std::find_if(levelNames.begin(), levelNames.end(),
-                                            [&](const LevelName& level) { return level.name == value; });
+                                            [&](const LevelName& named) { return named.name == value; });
             if (found == levelNames.end())
                 return GameOption::invalidValue;
             level = found->level;

@@ -809,11 +809,12 @@ Vec3 renderSample(double x, double y)
                 colour = renderEye(eye, opening, u, v, squinting);
             } else if (std::abs(opening.x) < 1.15) {
                 // Lashes along the upper lid, a pink wet rim along the lower.
-                const double x = std::min(std::abs(opening.x), 0.999);
-                const EyeOpening edges = eyeOpening(eye, eye.centreU + std::copysign(x, opening.x) * eye.halfWidth, v);
+                const double across = std::min(std::abs(opening.x), 0.999);
+                const EyeOpening edges =
+                    eyeOpening(eye, eye.centreU + std::copysign(across, opening.x) * eye.halfWidth, v);
                 const double above = edges.upperEdge - v;
                 const double below = v - edges.lowerEdge;
-                const double lashWidth = (squinting ? 0.022 : 0.016) * (1.0 - 0.5 * x * x);
+                const double lashWidth = (squinting ? 0.022 : 0.016) * (1.0 - 0.5 * across * across);
                 if (above > 0.0 && above < lashWidth * 1.6) {
                     const double lashes = smoothstep(0.3, 0.7, valueNoise(u * 160.0, v * 20.0, 33U));
                     const double amount =

@@ -70,8 +70,8 @@ bool faceInstalled(std::wstring_view face)
     const HDC screen = GetDC(nullptr);
     EnumFontFamiliesExW(
         screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-            *reinterpret_cast<bool*>(found) = true;
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM foundFlag) {
+            *reinterpret_cast<bool*>(foundFlag) = true;
             return 0;
         },
         reinterpret_cast<LPARAM>(&found), 0);
