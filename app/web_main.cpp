@@ -56,7 +56,7 @@ int main()
         }
         static vantrel::web::WebRuntime runtime;
         static vantrel::MainWindow mainWindow(runtime, *std::get_if<vantrel::PlayOptions>(&play),
-                                                   vantrel::game::seededRandom(vantrel_browser_seed()));
+                                              vantrel::game::seededRandom(vantrel_browser_seed()));
         runtime.start(mainWindow.window());
     } catch (const std::exception& error) {
         vantrel::web::failPage(error.what());
