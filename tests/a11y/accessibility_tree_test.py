@@ -6,49 +6,17 @@ follows a move. Run by accessibility_tree_test.sh on a private session:
 
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
 import test_data
+from atspi_client import check, descendants, failures, wait_for
 
 TITLE = test_data.MAIN_TITLE
 CELLS = test_data.CELL_NAMES
 ABOUT_TEXT = "\n".join(test_data.ABOUT_LETTER)
 
-failures = []
 announcements = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    return condition
-
-
-def wait_for(predicate, seconds=30.0):
-    """Runs the event loop until predicate() holds, for at most seconds."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        result = predicate()
-        if result:
-            return result
-        time.sleep(0.05)
-    return None
-
-
-def descendants(obj):
-    for i in range(obj.childCount):
-        child = obj.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def find(root, role, name=None):

@@ -5,50 +5,17 @@ private session:
     computer_game_test.py PATH/TO/vantrel GAME-LOG"""
 
 import itertools
-import re
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-TITLE = re.compile(r"^Vantrel +Version 1\.02")
-CELLS = ["Top left cell", "Top middle cell", "Top right cell", "Middle left cell", "Centre cell",
-         "Middle right cell", "Bottom left cell", "Bottom middle cell", "Bottom right cell"]
+import test_data
+from atspi_client import check, descendants, failures, wait_for
+
+TITLE = test_data.MAIN_TITLE
+CELLS = test_data.CELL_NAMES
 LINES = [(0, 1, 2), (3, 4, 5), (6, 7, 8), (0, 3, 6), (1, 4, 7), (2, 5, 8), (0, 4, 8), (2, 4, 6)]
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    return condition
-
-
-def wait_for(predicate, seconds=30.0):
-    """Runs the event loop until predicate() holds, for at most seconds."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        result = predicate()
-        if result:
-            return result
-        time.sleep(0.05)
-    return None
-
-
-def descendants(obj):
-    for i in range(obj.childCount):
-        child = obj.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def game_window():
@@ -59,7 +26,7 @@ def game_window():
             continue
         for j in range(app.childCount):
             window = app.getChildAtIndex(j)
-            if window is not None and TITLE.match(window.name or ""):
+            if window is not None and (window.name or "").startswith(TITLE):
                 return window
     return None
 

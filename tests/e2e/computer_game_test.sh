@@ -8,7 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
-trap 'rm -rf "$work"' EXIT
+source "$here/../support/test_data.sh"
+load_test_data "$1" || exit 1
+export VANTREL_TEST_DATA=$test_data_file PYTHONPATH=$here/../support${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
 
 start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
