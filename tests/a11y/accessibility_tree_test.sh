@@ -8,14 +8,10 @@ source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
 source "$here/../support/test_data.sh"
-load_test_data "$1" || exit 1
-export VANTREL_TEST_DATA=$test_data_file PYTHONPATH=$here/../support${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
+load_test_data_for_python "$1" || exit 1
 
 start_xvfb "$work" || { echo "FAIL: no X server" >&2; exit 1; }
-# What an assistive technology does when it starts: the bus launcher starts the
-# accessibility bus, and the flag tells applications to join it.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+turn_accessibility_on
 status=0
 timeout 200 /usr/bin/python3 "$here/accessibility_tree_test.py" "$1" "$work/game.log" || status=$?
 [ "$status" -eq 0 ] || cat "$work/game.log" >&2

@@ -13,8 +13,7 @@ source "$here/../support/test_data.sh"
 
 manager=$1
 game=$2
-load_test_data "$game" || exit 1
-export VANTREL_TEST_DATA=$test_data_file PYTHONPATH=$here/../support${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
+load_test_data_for_python "$game" || exit 1
 on_failure() {
     echo "--- $manager"
     tail -n 5 "$work/manager.log"

@@ -43,6 +43,14 @@ enter_private_session() {
     work=$VANTREL_SESSION_WORK
 }
 
+# Turns accessibility on for the session's applications, as a screen reader
+# does when it starts: the bus launcher starts the accessibility bus, and the
+# flag tells applications to join it.
+turn_accessibility_on() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+}
+
 # Waits up to SECONDS for COMMAND to succeed, checking ten times a second.
 #   wait_until SECONDS COMMAND...
 wait_until() {

@@ -9,6 +9,16 @@ load_test_data() {
     [ -r "$test_data_file" ] || { echo "no test data at $test_data_file: build the test_data target" >&2; return 1; }
 }
 
+# Finds the test data for the executable $1 and hands it to the Python checks
+# beside the test, which import test_data from tests/support.
+#   load_test_data_for_python PATH/TO/vantrel
+load_test_data_for_python() {
+    load_test_data "$1" || return 1
+    local support
+    support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    export VANTREL_TEST_DATA=$test_data_file PYTHONPATH=$support${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
+}
+
 # A value of the test data, by jq's path: test_data .mainWindow.title
 test_data() {
     jq -r "$1" "$test_data_file"
