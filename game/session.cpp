@@ -20,7 +20,7 @@ bool Session::computerToMove() const
     return m_computerSeat && !game().over() && game().turn() == *m_computerSeat;
 }
 
-bool Session::playComputer()
+bool Session::playComputerMove()
 {
     return computerToMove() && m_history.play(m_computer->move(game())) == Outcome::Placed;
 }

@@ -24,7 +24,7 @@ public:
     // Whether the computer is to move now, and its move, which does nothing
     // (and says so) when it is not.
     bool computerToMove() const;
-    bool playComputer();
+    bool playComputerMove();
     // Takes back the last move, and against the computer its reply with the
     // person's move before it; redo replays as much. Each does nothing and
     // says so where there is nothing to take back or replay.

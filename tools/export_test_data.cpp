@@ -28,8 +28,8 @@ ordered_json games()
                          {"captions", view.captions},
                          {"colours", view.colours},
                          {"locked", view.locked},
-                         {"label1", view.label1},
-                         {"label2", view.label2},
+                         {"turn", view.turn},
+                         {"result", view.result},
                          {"smileys", view.smileys}});
     }
     return games;

@@ -79,7 +79,7 @@ TEST(Announcement, NothingSaidWhenNothingIsToBeSaid)
     EXPECT_EQ(announcedAfter([](FormWindow&) {}), Said{});
     EXPECT_EQ(announcedAfter([](FormWindow& w) {
                   w.button(cells, 0).setCaption("");
-                  w.button(cells, 0).setBackColor(ButtonFace);
+                  w.button(cells, 0).setBackColour(ButtonFace);
                   w.button(cells, 0).setEnabled(false);
                   w.image(picture).setVisible(true);
                   w.label(silent).setCaption("quiet");

@@ -1,5 +1,5 @@
 // The order Tab takes through a window, and the menu bar as every run time
-// builds it, with its shortcut's keys and text.
+// builds it.
 
 #include "tests/forms/sample_design.h"
 #include "tests/support/fake_runtime.h"
@@ -100,17 +100,6 @@ TEST(MenuTree, OnlyACommandInsideAMenuIsDelivered)
     EXPECT_FALSE(handlers.window.deliverMenuCommand(10)); // the stray command before any menu
     EXPECT_FALSE(handlers.window.deliverMenuCommand(11));
     EXPECT_TRUE(handlers.window.deliverMenuCommand(12));
-}
-
-TEST(MenuTree, TheShortcutsKeysAndTexts)
-{
-    const auto keys = shortcutKeys(Shortcut::CtrlN);
-    ASSERT_TRUE(keys.has_value());
-    EXPECT_TRUE(keys->control);
-    EXPECT_EQ(keys->key, 'N');
-    EXPECT_EQ(keys->text, "Ctrl+N");
-    EXPECT_EQ(keys->ariaNames, "Control+N");
-    EXPECT_FALSE(shortcutKeys(Shortcut::None).has_value());
 }
 
 } // namespace

@@ -27,8 +27,8 @@ struct Shown {
     std::string captions;
     std::string colours;
     bool locked;
-    std::string label1;
-    std::string label2;
+    std::string turn;
+    std::string result;
     bool smileys;
 };
 
@@ -79,8 +79,8 @@ TEST_P(ScriptedGame, EndsAsThePlayersExpect)
     EXPECT_EQ(actual.captions, expected.captions);
     EXPECT_EQ(actual.colours, expected.colours);
     EXPECT_EQ(actual.locked, expected.locked);
-    EXPECT_EQ(actual.label1, expected.label1);
-    EXPECT_EQ(actual.label2, expected.label2);
+    EXPECT_EQ(actual.turn, expected.turn);
+    EXPECT_EQ(actual.result, expected.result);
     EXPECT_EQ(actual.smileys, expected.smileys);
 }
 

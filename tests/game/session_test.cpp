@@ -121,9 +121,9 @@ struct WalkAgainstTheComputer {
     void from()
     {
         if (session.computerToMove()) {
-            ASSERT_TRUE(session.playComputer()) << moves;
+            ASSERT_TRUE(session.playComputerMove()) << moves;
             ASSERT_FALSE(session.computerToMove());
-            ASSERT_FALSE(session.playComputer()) << "one move at a time";
+            ASSERT_FALSE(session.playComputerMove()) << "one move at a time";
         }
         const Game before = session.game();
         if (before.over())
@@ -137,7 +137,7 @@ struct WalkAgainstTheComputer {
             moves += std::to_string(cell);
             const std::string after = moves;
             if (session.computerToMove()) {
-                ASSERT_TRUE(session.playComputer());
+                ASSERT_TRUE(session.playComputerMove());
             }
             const Game replied = session.game();
 
@@ -187,7 +187,7 @@ TEST(SessionAgainstTheComputer, UndoBeforeTheComputerHasRepliedTakesBackThePerso
     Session sitting;
     sitting.setComputer(Player::Two, Level::Perfect, game::seededRandom(1));
     act(sitting, "4");
-    ASSERT_TRUE(sitting.playComputer());
+    ASSERT_TRUE(sitting.playComputerMove());
     act(sitting, "8");
     ASSERT_TRUE(sitting.computerToMove());
     ASSERT_TRUE(sitting.undo());
@@ -202,12 +202,12 @@ TEST(SessionAgainstTheComputer, NeverMovesForThePerson)
 {
     Session twoPeople;
     EXPECT_FALSE(twoPeople.computerToMove());
-    EXPECT_FALSE(twoPeople.playComputer());
+    EXPECT_FALSE(twoPeople.playComputerMove());
     EXPECT_EQ(twoPeople.game().board(), game::Board{});
 
     Session sitting;
     sitting.setComputer(Player::Two, Level::Easy, game::seededRandom(1));
-    EXPECT_FALSE(sitting.playComputer());
+    EXPECT_FALSE(sitting.playComputerMove());
     EXPECT_EQ(sitting.game().board(), game::Board{});
     act(sitting, "03142");
     EXPECT_FALSE(sitting.computerToMove()) << "nothing to play once the game is over";
@@ -218,11 +218,11 @@ TEST(SessionAgainstTheComputer, ScoresItsWinsForItsSeat)
     Session sitting;
     sitting.setComputer(Player::Two, Level::Perfect, game::seededRandom(1));
     act(sitting, "1");
-    ASSERT_TRUE(sitting.playComputer());
+    ASSERT_TRUE(sitting.playComputerMove());
     act(sitting, "2");
-    ASSERT_TRUE(sitting.playComputer());
+    ASSERT_TRUE(sitting.playComputerMove());
     act(sitting, "5");
-    ASSERT_TRUE(sitting.playComputer());
+    ASSERT_TRUE(sitting.playComputerMove());
     ASSERT_TRUE(sitting.game().over());
     EXPECT_EQ(sitting.score(), (Tally{0, 1, 0})) << "after 1, 2 and 5 the computer completes a line";
     EXPECT_TRUE(sitting.undo());

@@ -178,7 +178,7 @@ private Q_SLOTS:
         const std::vector<int> moves = testing::movesOf(played.moves);
         const QString captions = qt::toQString(played.expected.captions);
         const QString colours = qt::toQString(played.expected.colours);
-        const QString result = qt::toQString(played.expected.label2);
+        const QString result = qt::toQString(played.expected.result);
         const bool smileys = played.expected.smileys;
         Game game;
         for (const int cell : moves)

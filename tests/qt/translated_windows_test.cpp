@@ -188,8 +188,8 @@ private Q_SLOTS:
             const testing::GameCase& played = testing::game(name);
             Windows windows(testing::movesOf(played.moves));
             const QString what = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-            QCOMPARE(windows.label(main_window::turnLabel), text(played.expected.label1, m_catalogue));
-            QCOMPARE(windows.label(main_window::resultLabel), text(played.expected.label2, m_catalogue));
+            QCOMPARE(windows.label(main_window::turnLabel), text(played.expected.turn, m_catalogue));
+            QCOMPARE(windows.label(main_window::resultLabel), text(played.expected.result, m_catalogue));
             checkLabel(windows.main->widget(main_window::turnLabel), what + QStringLiteral(": the turn label"));
             checkLabel(windows.main->widget(main_window::resultLabel), what + QStringLiteral(": the result"));
             checkButton(windows.main->widget(main_window::newGameButton), what + QStringLiteral(": New Game"));

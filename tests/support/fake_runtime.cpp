@@ -1,5 +1,7 @@
 #include "tests/support/fake_runtime.h"
 
+#include "ui/forms/pixels.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -33,7 +35,7 @@ FakeButton::FakeButton(std::string name, Log& log, const ControlDesign* design) 
 {
     if (design) {
         caption = design->caption;
-        backColor = design->backColor;
+        backColour = design->backColour;
     }
 }
 
@@ -43,9 +45,9 @@ void FakeButton::setCaption(std::string_view text)
     m_log.push_back(m_name + ".Caption=" + caption);
 }
 
-void FakeButton::setBackColor(Colour colour)
+void FakeButton::setBackColour(Colour colour)
 {
-    backColor = colour;
+    backColour = colour;
     m_log.push_back(m_name + ".BackColor=" + hex(colour));
 }
 
@@ -88,30 +90,30 @@ FakeWindow::FakeWindow(const FormDesign& design, FormEvents& events, FakeRuntime
 CommandButton& FakeWindow::makeButton(const ControlDesign& control)
 {
     FakeButton& button = m_buttons.emplace_back(controlName(control), m_runtime.log, &control);
-    m_records.at(recordOf(control)) = &button;
+    m_records.at(noteMade(control)) = &button;
     return button;
 }
 
 Label& FakeWindow::makeLabel(const ControlDesign& control)
 {
     FakeLabel& label = m_labels.emplace_back(controlName(control), m_runtime.log, &control);
-    m_records.at(recordOf(control)) = &label;
+    m_records.at(noteMade(control)) = &label;
     return label;
 }
 
 Image& FakeWindow::makeImage(const ControlDesign& control)
 {
     FakeImage& image = m_images.emplace_back(controlName(control), m_runtime.log, &control);
-    m_records.at(recordOf(control)) = &image;
+    m_records.at(noteMade(control)) = &image;
     return image;
 }
 
 void FakeWindow::makeLine(const ControlDesign& control)
 {
-    static_cast<void>(recordOf(control));
+    static_cast<void>(noteMade(control));
 }
 
-std::size_t FakeWindow::recordOf(const ControlDesign& control)
+std::size_t FakeWindow::noteMade(const ControlDesign& control)
 {
     made.push_back(controlName(control));
     return static_cast<std::size_t>(&control - design().controls.data());
@@ -164,7 +166,45 @@ void FakeWindow::print(std::string_view text)
     m_runtime.log.push_back(std::string(design().name) + ".Print=" + std::string(text));
 }
 
-void FakeWindow::announce(std::string_view sentence)
+ScreenRect FakeWindow::workArea() const
+{
+    return FakeRuntime::Screen;
+}
+
+ScreenRect FakeWindow::clientRect() const
+{
+    return {place.x, place.y, pixelsOf(design().clientWidth), pixelsOf(design().clientHeight)};
+}
+
+FrameMargins FakeWindow::frameMargins()
+{
+    return FakeRuntime::Frame;
+}
+
+void FakeWindow::moveClientTo(ScreenPoint at)
+{
+    place = at;
+}
+
+void FakeWindow::setFocus(std::optional<std::size_t> record)
+{
+    focus = record;
+    windowFocused = !record;
+}
+
+void FakeWindow::focusOn(ControlId id, std::int16_t index)
+{
+    setFocus(vantrel::recordOf(design(), id, index));
+}
+
+std::string FakeWindow::focused() const
+{
+    if (focus)
+        return controlName(design().controls[*focus]);
+    return windowFocused ? std::string(design().name) : std::string();
+}
+
+void FakeWindow::speak(std::string_view sentence)
 {
     announced.emplace_back(sentence);
 }
@@ -185,11 +225,8 @@ bool FakeWindow::clickMenu(ControlId id)
 
 bool FakeWindow::pressKey(Shortcut shortcut)
 {
-    const auto found = std::find_if(design().keys.begin(), design().keys.end(),
-                                    [&](const KeyDesign& key) { return key.shortcut == shortcut; });
-    if (found == design().keys.end())
-        return false;
-    return deliverOwnCommand(found->id);
+    const std::optional<KeyChord> chord = chordOf(shortcut);
+    return chord && pressKey(*chord);
 }
 
 FormWindow& FakeRuntime::createForm(const FormDesign& design, FormEvents& events)
@@ -224,7 +261,7 @@ int FakeRuntime::runTimers()
                                               [](const Timer& a, const Timer& b) { return a.delay < b.delay; });
         const Timer due = *soonest;
         timers.erase(soonest);
-        due.window->deliverOwnCommand(due.id);
+        due.window->deliverDueClick(due.id);
         ++delivered;
     }
     return delivered;

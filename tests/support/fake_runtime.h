@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,11 +26,11 @@ class FakeButton final : public CommandButton {
 public:
     FakeButton(std::string name, Log& log, const ControlDesign* design = nullptr);
     void setCaption(std::string_view text) override;
-    void setBackColor(Colour colour) override;
+    void setBackColour(Colour colour) override;
     void setEnabled(bool value) override;
 
     std::string caption;
-    Colour backColor = ButtonFace;
+    Colour backColour = ButtonFace;
     bool enabled = true;
 
 private:
@@ -78,24 +79,39 @@ public:
     // button gets none. Returns whether the handler ran.
     bool click(ControlId id, std::int16_t index = NotInArray);
     bool clickMenu(ControlId id);
-    // A key of the design's own, as the run time delivers it; false for a key the window does not bind.
+    // A chord as the run time reports it; false for one the window's key table does not hold.
+    using FormWindow::pressKey;
     bool pressKey(Shortcut shortcut);
+    // The player moves the keyboard focus to a control, as a click or Tab would.
+    void focusOn(ControlId id, std::int16_t index = NotInArray);
+    // The name of the control with the keyboard focus, "Form1" for the window itself, "" for none.
+    std::string focused() const;
 
     bool visible = false;
     std::vector<std::string> printed;
     std::vector<std::string> announced; // what a screen reader was told, an event a line
     std::vector<std::string> made;      // the controls in the order the form library had them made
     std::string caption;                // the design's until set
+    ScreenPoint place;                  // of the client area on the fake's screen
+    std::optional<std::size_t> focus;   // the design record of the control with the focus
+    bool windowFocused = false;
 
 private:
     void showWindow(bool value) override;
-    void announce(std::string_view sentence) override;
+    bool windowShown() const override { return visible; }
+    void speak(std::string_view sentence) override;
+    ScreenRect workArea() const override;
+    ScreenRect clientRect() const override;
+    FrameMargins frameMargins() override;
+    void moveClientTo(ScreenPoint at) override;
+    bool hasFocus(std::size_t record) const override { return focus == record; }
+    void setFocus(std::optional<std::size_t> record) override;
     CommandButton& makeButton(const ControlDesign& control) override;
     Label& makeLabel(const ControlDesign& control) override;
     Image& makeImage(const ControlDesign& control) override;
     void makeLine(const ControlDesign& control) override;
     // Where a control made now stands in the design; it is noted in `made`.
-    std::size_t recordOf(const ControlDesign& control);
+    std::size_t noteMade(const ControlDesign& control);
 
     FakeRuntime& m_runtime;
     std::deque<FakeButton> m_buttons;
@@ -107,6 +123,9 @@ private:
 class FakeRuntime final : public FormRuntime, private ProgramStop {
 public:
     FakeRuntime() = default;
+    // The fake's screen, and the frame a window manager would draw round each window.
+    static constexpr ScreenRect Screen{0, 0, 1024, 768};
+    static constexpr FrameMargins Frame{4, 24, 4, 4};
     ~FakeRuntime() = default;
     FakeRuntime(const FakeRuntime&) = delete;
     FakeRuntime& operator=(const FakeRuntime&) = delete;

@@ -19,8 +19,8 @@ struct View {
     std::string_view captions;
     std::string_view colours;
     bool locked;
-    std::string_view label1;
-    std::string_view label2;
+    std::string_view turn;
+    std::string_view result;
     bool smileys;
 };
 

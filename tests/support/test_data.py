@@ -7,7 +7,7 @@ import collections
 import json
 import os
 
-Game = collections.namedtuple('Game', 'name moves captions colours locked label1 label2 smileys')
+Game = collections.namedtuple('Game', 'name moves captions colours locked turn result smileys')
 
 
 def _load():
@@ -31,5 +31,5 @@ def games():
     """The one table of games: each game's moves (cells as digits, "N" for a
     new game) and what the players see after them."""
     return [Game(game['name'], game['moves'].split(), game['captions'], game['colours'], game['locked'],
-                 game['label1'], game['label2'], game['smileys'])
+                 game['turn'], game['result'], game['smileys'])
             for game in _DATA['games']]

@@ -26,8 +26,8 @@ void expectState(Checks& checks, const Game& game, const GameCase& played, std::
     const testing::View& expected = played.expected;
     const std::string prefix = std::string(played.name) + ", " + std::string(when);
     checks.equal(game.board(), expected.captions, prefix + ": the board");
-    checks.equal(game.text(main_window::turnLabel), expected.label1, prefix + ": Label1");
-    checks.equal(game.text(main_window::resultLabel), expected.label2, prefix + ": Label2");
+    checks.equal(game.text(main_window::turnLabel), expected.turn, prefix + ": Label1");
+    checks.equal(game.text(main_window::resultLabel), expected.result, prefix + ": Label2");
     checks.check(game.cellsEnabled(!expected.locked), prefix + ": the cells are enabled only while the game goes on");
     checks.equal(IsWindowVisible(game.control(game.mainWindow(), main_window::leftSmiley)) != FALSE, expected.smileys,
                  prefix + ": Image1 shown");

@@ -2,7 +2,7 @@
 // text printed once, hidden by "OK" and brought back by "About".
 
 #include "tests/support/fake_runtime.h"
-#include "tests/windows/program.h"
+#include "tests/windows/test_game.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window.h"
@@ -15,7 +15,7 @@ namespace {
 
 TEST(AboutWindow, IsMadeOnFirstUsePrintsItsTextOnceAndComesBack)
 {
-    Program p;
+    TestGame p;
     EXPECT_EQ(p.mainWindow.aboutWindow(), nullptr);
     p.runtime.log.clear();
 
@@ -50,12 +50,12 @@ TEST(AboutWindow, IsMadeOnFirstUsePrintsItsTextOnceAndComesBack)
 
 TEST(AboutWindow, LeavesTheGameGoingOn)
 {
-    Program p;
+    TestGame p;
     p.play("0");
     p.window.clickMenu(main_window::aboutItem);
     p.play("4 1");
     EXPECT_EQ(p.shown().captions, "XX..O....");
-    EXPECT_EQ(p.shown().label1, "Player-2");
+    EXPECT_EQ(p.shown().turn, "Player-2");
     EXPECT_TRUE(p.runtime.windows[1]->visible);
 }
 

@@ -7,7 +7,7 @@
 #include "tests/support/games.h"
 #include "tests/support/model.h"
 #include "tests/support/seed.h"
-#include "tests/windows/program.h"
+#include "tests/windows/test_game.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
 
@@ -64,15 +64,15 @@ class ScriptedGame : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(ScriptedGame, ShowsWhatThePlayersExpect)
 {
-    Program p;
+    TestGame p;
     p.play(GetParam().moves);
     const Shown actual = p.shown();
     const View& expected = GetParam().expected;
     EXPECT_EQ(actual.captions, expected.captions);
     EXPECT_EQ(actual.colours, expected.colours);
     EXPECT_EQ(actual.locked, expected.locked);
-    EXPECT_EQ(actual.label1, expected.label1);
-    EXPECT_EQ(actual.label2, expected.label2);
+    EXPECT_EQ(actual.turn, expected.turn);
+    EXPECT_EQ(actual.result, expected.result);
     EXPECT_EQ(actual.smileys, expected.smileys);
 }
 
@@ -162,7 +162,7 @@ class OneEvent : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(OneEvent, ChangesWhatItShowsInAnnouncementOrder)
 {
-    Program p;
+    TestGame p;
     p.play(GetParam().before);
     EXPECT_EQ(p.changes([&] { p.play(GetParam().event); }), GetParam().changes);
 }
@@ -171,13 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Events, OneEvent, ::testing::ValuesIn(EventCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What each control shows, by name as the log writes it: "Command1(4).Caption".
-std::map<std::string, std::string> stateOf(const Program& p)
+std::map<std::string, std::string> stateOf(const TestGame& p)
 {
     std::map<std::string, std::string> state;
     for (int i = 0; i < 9; ++i) {
         const std::string name = "Command1(" + std::to_string(i) + ")";
         state[name + ".Caption"] = p.cell(i).caption;
-        state[name + ".BackColor"] = hex(p.cell(i).backColor);
+        state[name + ".BackColor"] = hex(p.cell(i).backColour);
         state[name + ".Enabled"] = p.cell(i).enabled ? "True" : "False";
     }
     state["Label1.Caption"] = p.window.fakeLabel(main_window::turnLabel).caption;
@@ -217,7 +217,7 @@ TEST(MainWindow, RandomGamesShowThePlainModelAndChangeOnlyWhatDiffers)
 
     for (unsigned seed = firstSeed; seed < firstSeed + sequences; ++seed) {
         std::mt19937 random(seed);
-        Program p;
+        TestGame p;
         Model model;
         std::string events;
         for (int e = 0; e < eventsPerSequence; ++e) {
@@ -268,8 +268,8 @@ TEST(MainWindow, RandomGamesShowThePlainModelAndChangeOnlyWhatDiffers)
                 ASSERT_EQ(shown.colours[static_cast<std::size_t>(i)], model.colour(i)) << "cell " << i;
             }
             ASSERT_EQ(shown.locked, model.over());
-            ASSERT_EQ(shown.label1, model.turnText());
-            ASSERT_EQ(shown.label2, model.resultText());
+            ASSERT_EQ(shown.turn, model.turnText());
+            ASSERT_EQ(shown.result, model.resultText());
             ASSERT_EQ(shown.smileys, model.smileys());
         }
     }
@@ -277,16 +277,16 @@ TEST(MainWindow, RandomGamesShowThePlainModelAndChangeOnlyWhatDiffers)
 
 TEST(MainWindow, ClicksReachTheCellTheyWereMadeOn)
 {
-    Program p;
+    TestGame p;
     p.play("8 0 4");
     EXPECT_EQ(p.shown().captions, "O...X...X");
-    EXPECT_EQ(p.shown().label1, "Player-2");
+    EXPECT_EQ(p.shown().turn, "Player-2");
 }
 
 // The run times deliver no such click; if one came, it would say so and change nothing.
 TEST(MainWindow, ACellOffTheBoardIsReportedAndChangesNothing)
 {
-    Program p;
+    TestGame p;
     p.play("0 4");
     const game::Game before = p.mainWindow.game();
     for (const std::int16_t cell : {std::int16_t{9}, std::int16_t{-1}, std::int16_t{32767}, std::int16_t{-32768}}) {
@@ -298,25 +298,25 @@ TEST(MainWindow, ACellOffTheBoardIsReportedAndChangesNothing)
     }
     EXPECT_EQ(p.mainWindow.game(), before);
     EXPECT_EQ(p.shown().captions, "X...O....");
-    EXPECT_EQ(p.shown().label1, "Player-1");
+    EXPECT_EQ(p.shown().turn, "Player-1");
 }
 
 TEST(MainWindow, NewGameButtonAndMenuDoTheSame)
 {
     auto afterWinThen = [](auto newGame) {
-        Program p;
+        TestGame p;
         p.play("0 3 1 4 2");
         return p.changes([&] { newGame(p); });
     };
-    const Log byButton = afterWinThen([](Program& p) { p.window.click(main_window::newGameButton); });
-    const Log byMenu = afterWinThen([](Program& p) { p.window.clickMenu(main_window::newGameItem); });
+    const Log byButton = afterWinThen([](TestGame& p) { p.window.click(main_window::newGameButton); });
+    const Log byMenu = afterWinThen([](TestGame& p) { p.window.clickMenu(main_window::newGameItem); });
     EXPECT_EQ(byButton, byMenu);
     EXPECT_EQ(textsOf(byButton).back(), "Label2.Caption=");
 }
 
 TEST(MainWindow, ExitEndsTheProgram)
 {
-    Program p;
+    TestGame p;
     p.play("0 4");
     EXPECT_FALSE(p.runtime.ended);
     p.window.clickMenu(main_window::exitItem);

@@ -52,7 +52,7 @@ struct Sitting {
 struct Display {
     struct Button {
         std::string caption;
-        Colour backColor;
+        Colour backColour;
         bool enabled;
         friend bool operator==(const Button&, const Button&) = default;
     };
@@ -67,7 +67,7 @@ void PrintTo(const Display& shown, std::ostream* out)
 {
     *out << "title \"" << shown.title << "\";";
     for (const Display::Button& button : shown.buttons)
-        *out << " [" << button.caption << " " << hex(button.backColor) << (button.enabled ? "" : " off") << "]";
+        *out << " [" << button.caption << " " << hex(button.backColour) << (button.enabled ? "" : " off") << "]";
     for (const std::string& label : shown.labels)
         *out << " \"" << label << "\"";
     for (const bool image : shown.images)
@@ -81,7 +81,7 @@ Display display(const FakeWindow& window)
         switch (control.kind) {
         case ControlKind::CommandButton: {
             const FakeButton& button = window.fakeButton(control.id, control.index);
-            shown.buttons.push_back({button.caption, button.backColor, button.enabled});
+            shown.buttons.push_back({button.caption, button.backColour, button.enabled});
             break;
         }
         case ControlKind::Label: shown.labels.push_back(window.fakeLabel(control.id).caption); break;
@@ -136,7 +136,7 @@ TEST(MainWindowUndo, RestoresEveryCaptionColourAndStateAtEveryPosition)
     play.showScore = true;
     Sitting sitting(play);
     const Display start = display(sitting.window);
-    ASSERT_FALSE(sitting.window.pressKey(Shortcut::CtrlN)) << "Ctrl+N is the menu's, not a key of its own";
+    ASSERT_TRUE(sitting.window.pressKey(Shortcut::CtrlN)) << "Ctrl+N chooses the menu's New Game";
     sitting.window.pressKey(Shortcut::CtrlZ);
     sitting.window.pressKey(Shortcut::CtrlY);
     EXPECT_EQ(display(sitting.window), start) << "nothing to undo or redo";

@@ -4,7 +4,7 @@
 // speaks its own English, word for word.
 
 #include "po/catalogue.h"
-#include "tests/windows/program.h"
+#include "tests/windows/test_game.h"
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/form_texts.h"
 #include "ui/windows/about_window_design.h"
@@ -65,13 +65,13 @@ TEST(SpokenNames, TheCatalogueInUseNamesWhatAScreenReaderSays)
     for (const SpokenCase& spoken : SpokenCases) {
         SCOPED_TRACE(spoken.language.empty() ? std::string_view("no catalogue") : spoken.language);
         const Speaking speaking(spoken.language);
-        Program program;
-        const FakeButton& corner = program.cell(0);
+        TestGame game;
+        const FakeButton& corner = game.cell(0);
         EXPECT_EQ(accessibleName(main_window::Controls[0], corner.caption), spoken.emptyCorner);
-        program.play("4");
-        program.play("8");
-        ASSERT_GE(program.window.announced.size(), 2U);
-        const auto last = program.window.announced.end();
+        game.play("4");
+        game.play("8");
+        ASSERT_GE(game.window.announced.size(), 2U);
+        const auto last = game.window.announced.end();
         EXPECT_EQ(*(last - 2), spoken.firstMove);
         EXPECT_EQ(*(last - 1), spoken.secondMove);
         EXPECT_EQ(accessibleName(photograph(), {}), spoken.photograph);

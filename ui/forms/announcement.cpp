@@ -48,13 +48,13 @@ void Announcement::changed(const ControlDesign& control, std::string_view captio
 
 std::string Announcement::end()
 {
-    // An outcome is news enough: whose turn it would be goes unsaid.
-    const bool outcome = std::any_of(m_changes.begin(), m_changes.end(), [](const Change& change) {
-        return change.control->announce == Announce::Outcome && !change.text.empty();
+    // A headline is news enough: whose turn it would be goes unsaid.
+    const bool headline = std::any_of(m_changes.begin(), m_changes.end(), [](const Change& change) {
+        return change.control->announce == Announce::Headline && !change.text.empty();
     });
     std::string said;
     for (Change& change : m_changes) {
-        if (change.text.empty() || (outcome && change.control->announce == Announce::Status))
+        if (change.text.empty() || (headline && change.control->announce == Announce::Status))
             continue;
         if (!said.empty())
             said += ' ';

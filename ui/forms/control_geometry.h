@@ -34,6 +34,23 @@ constexpr PixelRect controlRect(const ControlDesign& design, ToPixels toPixels, 
             std::max(lineThickness, distance(y1, y2))};
 }
 
+// How wide a line of text printed on the window at `top`, `lineHeight` high,
+// may run from the left edge: to a pixel short of the first visible control
+// beside it, or to the window's edge.
+template <typename ToPixels>
+constexpr int printRoom(const FormDesign& design, int top, int lineHeight, ToPixels toPixels)
+{
+    int room = toPixels(design.clientWidth);
+    for (const ControlDesign& control : design.controls) {
+        if (control.kind == ControlKind::Line || !control.visible)
+            continue;
+        const PixelRect rect = controlRect(control, toPixels);
+        if (rect.left > 0 && rect.top < top + lineHeight && top < rect.top + rect.height)
+            room = std::min(room, rect.left);
+    }
+    return room - 1;
+}
+
 namespace geometry_checks {
 constexpr int atOneToOne(int twips)
 {

@@ -48,7 +48,7 @@ static_assert(ButtonFace == systemColour(SystemColour::ButtonFace));
 class CommandButton {
 public:
     virtual void setCaption(std::string_view text) = 0;
-    virtual void setBackColor(Colour colour) = 0;
+    virtual void setBackColour(Colour colour) = 0;
     virtual void setEnabled(bool enabled) = 0;
 
 protected:

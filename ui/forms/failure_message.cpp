@@ -30,6 +30,15 @@ std::string describe(const std::exception_ptr& error)
     return "an unknown error";
 }
 
+std::string failureSentence(std::string_view why)
+{
+    std::string sentence = "Vantrel must end: ";
+    sentence.append(why);
+    if (sentence.back() != '.')
+        sentence.push_back('.');
+    return sentence;
+}
+
 std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, const std::exception_ptr& error)
 {
     return "the click on " + controlName(design, id, index) + " of " + std::string(design.name) +

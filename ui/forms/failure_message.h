@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -17,6 +18,10 @@ std::string controlName(const FormDesign& design, ControlId id, std::int16_t ind
 
 // What an escaped exception says of itself.
 std::string describe(const std::exception_ptr& error);
+
+// What the player reads, in every run time, when the program must end because
+// of `why`: "Vantrel must end: why."
+std::string failureSentence(std::string_view why);
 
 std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, const std::exception_ptr& error);
 

@@ -30,9 +30,9 @@ enum class Shortcut : std::uint8_t { None, CtrlN, CtrlZ, CtrlShiftZ, CtrlY };
 
 // What a screen reader hears when an event changes a control's text.
 enum class Announce : std::uint8_t {
-    Change,  // the control's accessible name (a label's text)
-    Status,  // the same, unless an outcome is announced in the same event
-    Outcome, // the text, standing in for the event's statuses
+    Change,   // the control's accessible name (a label's text)
+    Status,   // the same, unless a headline is announced in the same event
+    Headline, // the text, standing in for the event's statuses
     Never,
 };
 
@@ -55,8 +55,8 @@ struct ControlDesign {
     int width = 0;  // for a line, the end point's x
     int height = 0; // for a line, the end point's y
     std::string_view caption{};
-    Colour backColor = ButtonFace;
-    Colour foreColor = systemColour(SystemColour::ButtonText);
+    Colour backColour = ButtonFace;
+    Colour foreColour = systemColour(SystemColour::ButtonText);
     FontDesign font = DefaultFont;
     Alignment alignment = Alignment::Left;
     int tabIndex = -1;      // -1: takes no focus
@@ -94,8 +94,8 @@ struct FormDesign {
     bool closeBoxHides; // otherwise the close box ends the program
     int clientWidth;
     int clientHeight;
-    Colour backColor;
-    Colour foreColor;
+    Colour backColour;
+    Colour foreColour;
     FontDesign font;
     Picture icon;
     std::span<const ControlDesign> controls;

@@ -2,7 +2,7 @@
 
 // What a window's handlers and their run time say to each other: the run time
 // builds windows from their designs and delivers their events; the handlers
-// act on the controls they get back. ui/form_window.h says how a run time
+// act on the controls they get back. ui/forms/form_window.h says how a run time
 // plugs in.
 
 #include "ui/forms/form_design.h"

@@ -34,7 +34,8 @@ struct FormWindow::TranslatedDesign {
 
 FormWindow::FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session)
     : m_translated(textTranslationInUse() ? std::make_unique<TranslatedDesign>(design) : nullptr),
-      m_design(m_translated ? &m_translated->design : &design), m_events(events), m_session(session)
+      m_design(m_translated ? &m_translated->design : &design), m_events(events), m_session(session),
+      m_keys(keyTable(*m_design))
 {}
 
 FormWindow::~FormWindow() = default;
@@ -47,7 +48,8 @@ void FormWindow::buildControls(ControlMaker& maker)
         Entry& entry = m_controls[record];
         switch (design.kind) {
         case ControlKind::CommandButton:
-            entry.emplace<WatchedButton>(maker.makeButton(design), design, m_announcement);
+            entry.emplace<WatchedButton>(maker.makeButton(design), design, m_announcement,
+                                         static_cast<FocusPassing&>(*this));
             break;
         case ControlKind::Label: entry.emplace<WatchedLabel>(maker.makeLabel(design), design, m_announcement); break;
         case ControlKind::Image: entry.emplace<Image*>(&maker.makeImage(design)); break;
@@ -97,9 +99,25 @@ bool FormWindow::deliverClick(ControlId id, std::int16_t index)
     return button && button->enabled() && deliver(id, index);
 }
 
-bool FormWindow::deliverOwnCommand(ControlId id)
+bool FormWindow::deliverDueClick(ControlId id)
 {
     return !m_session.ended() && deliver(id, NotInArray);
+}
+
+bool FormWindow::pressKey(const KeyChord& chord)
+{
+    if (m_session.ended())
+        return false;
+    const auto binding =
+        std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyBinding& key) { return key.chord == chord; });
+    if (binding == m_keys.end())
+        return false;
+    switch (binding->effect) {
+    case KeyEffect::MenuCommand: return deliverMenuCommand(binding->id);
+    case KeyEffect::KeyCommand: return deliver(binding->id, NotInArray);
+    case KeyEffect::CloseBox: pressCloseBox(); return true;
+    }
+    return false;
 }
 
 bool FormWindow::deliverMenuCommand(ControlId id)
@@ -126,7 +144,7 @@ bool FormWindow::deliver(ControlId id, std::int16_t index)
     }
     const std::string said = m_announcement.end();
     if (!said.empty() && !m_session.ended())
-        announce(said);
+        speak(said);
     return true;
 }
 
@@ -148,7 +166,60 @@ void FormWindow::setVisible(bool visible)
         m_loaded = true;
         m_events.load();
     }
-    showWindow(visible);
+    if (!visible) {
+        if (windowShown()) {
+            const ScreenRect client = clientRect();
+            m_hiddenAt = ScreenPoint{client.left, client.top};
+        }
+        m_centred = false;
+        showWindow(false);
+        return;
+    }
+    if (!windowShown())
+        place();
+    showWindow(true);
+}
+
+void FormWindow::place()
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (m_design->centreOnScreen)
+            centre();
+    } else if (m_hiddenAt) {
+        moveClientTo(*m_hiddenAt);
+    }
+}
+
+void FormWindow::centre()
+{
+    moveClientTo(centredClientPlace(workArea(), clientRect(), frameMargins()));
+    m_centred = true;
+}
+
+void FormWindow::frameChanged()
+{
+    if (m_centred)
+        centre();
+}
+
+void FormWindow::passFocusOn(const ControlDesign& control)
+{
+    const auto record = static_cast<std::size_t>(&control - m_design->controls.data());
+    if (record >= m_controls.size() || !hasFocus(record))
+        return;
+    // The next control that Tab would reach, round to the first.
+    const std::vector<std::size_t> order = tabOrder(*m_design);
+    const auto from = std::find(order.begin(), order.end(), record);
+    for (std::size_t step = 1; from != order.end() && step < order.size(); ++step) {
+        const std::size_t next = order[static_cast<std::size_t>(from - order.begin() + step) % order.size()];
+        const auto* button = std::get_if<WatchedButton>(&m_controls[next]);
+        if (button && button->enabled() && takesFocus(m_design->controls[next]) && m_design->controls[next].visible) {
+            setFocus(next);
+            return;
+        }
+    }
+    setFocus(std::nullopt);
 }
 
 } // namespace vantrel

@@ -8,12 +8,14 @@
 // from FormWindow. That class's constructor makes the real window and calls
 // buildControls() with a ControlMaker that makes one real control for each
 // design record, placed where controlRect() (ui/forms/control_geometry.h) puts
-// it. The class implements showWindow() (show or hide the real window),
-// print() and announce() (tell a screen reader); a control carries out the
-// operations of ui/forms/controls.h. The run time passes on every click, menu
-// command and press of the close box as it comes. FormWindow does the rest:
-// which clicks count, the handlers and what escapes them, what is announced,
-// the lookups and their errors, and load, delivered to the handlers before the
+// it, and binds every chord of keyTable() (ui/forms/key_table.h). The class
+// supplies the primitives below (show, place, focus, speak) and print(); a
+// control carries out the operations of ui/forms/controls.h. The run time
+// passes on every click, menu command, key and press of the close box as it
+// comes. FormWindow decides the rest: which clicks and keys count, the
+// handlers and what escapes them, what is announced, where the window goes
+// when it is shown, where the focus goes from a control that is disabled, the
+// lookups and their errors, and load, delivered to the handlers before the
 // window first shows. While the program speaks a translation
 // (ui/forms/form_texts.h), its design() is a copy in that language, and its
 // controls translate every caption they are given.
@@ -21,10 +23,13 @@
 #include "ui/forms/announcement.h"
 #include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
+#include "ui/forms/key_table.h"
 #include "ui/forms/program_session.h"
 #include "ui/forms/watched_controls.h"
+#include "ui/forms/window_place.h"
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -46,7 +51,7 @@ protected:
     ~ControlMaker() = default;
 };
 
-class FormWindow : public Form {
+class FormWindow : public Form, private FocusPassing {
 public:
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -57,26 +62,27 @@ public:
     Label& label(ControlId id) const;
     Image& image(ControlId id) const;
 
-    // Shows or hides the window; before the first show, the handlers get load.
+    // Shows or hides the window, in its place; before the first show, the handlers get load.
     void setVisible(bool visible) final;
-
-    // What the run time reports. A click counts on an enabled command button
-    // and a command on a menu item inside a menu, until the program ends; each
-    // returns whether the handler ran. A failing handler ends the program with
-    // one message naming the control.
-    bool deliverClick(ControlId id, std::int16_t index = NotInArray);
-    bool deliverMenuCommand(ControlId id);
     // The window's title, in place of its design's caption.
     virtual void setCaption(std::string_view caption) = 0;
-    // A key of the design's own (its keys), or a click the handlers asked for
-    // later (FormRuntime::after): each counts until the program ends.
-    bool deliverOwnCommand(ControlId id);
-    // The close box hides the window or ends the program, as designed; true when it hides.
-    bool pressCloseBox();
     // Adds a sentence of the window's own to what the event being handled announces.
-    void tell(std::string_view sentence) { m_announcement.add(sentence); }
+    void announce(std::string_view sentence) { m_announcement.add(sentence); }
+
+    // What the run time reports. Each counts until the program ends and
+    // returns whether it did anything: a click on an enabled command button,
+    // a command on a menu item inside a menu, a chord of the key table, a
+    // click the handlers asked for (FormRuntime::after) that is now due, and
+    // the close box, which hides the window or ends the program, as designed.
+    // A failing handler ends the program with one message naming the control.
+    bool deliverClick(ControlId id, std::int16_t index = NotInArray);
+    bool deliverMenuCommand(ControlId id);
+    bool pressKey(const KeyChord& chord);
+    bool deliverDueClick(ControlId id);
+    bool pressCloseBox();
 
     const FormDesign& design() const { return *m_design; }
+    const std::vector<KeyBinding>& keys() const { return m_keys; }
     FormEvents& events() const { return m_events; }
 
 protected:
@@ -85,14 +91,33 @@ protected:
 
     // Makes the controls in their tab order (ui/forms/tab_order.h).
     void buildControls(ControlMaker& maker);
+    // The frame the window was centred by turned out to be another: centred
+    // again by the new one, unless it was hidden since. A run time that learns
+    // its frame only after the window is shown calls it before the player can
+    // have moved the window.
+    void frameChanged();
 
+    // The primitives a run time supplies.
     virtual void showWindow(bool visible) = 0;
+    virtual bool windowShown() const = 0;
     // Tells a screen reader what one event changed, in the toolkit's own way.
-    virtual void announce(std::string_view sentence) = 0;
+    virtual void speak(std::string_view sentence) = 0;
+    // The screen's room for windows, the client area's place and size on it, and the frame around it.
+    virtual ScreenRect workArea() const = 0;
+    virtual ScreenRect clientRect() const = 0;
+    virtual FrameMargins frameMargins() = 0;
+    virtual void moveClientTo(ScreenPoint place) = 0;
+    // Whether the control of a design record has the keyboard focus; gives it
+    // the focus, or with no record, gives the window itself the focus.
+    virtual bool hasFocus(std::size_t record) const = 0;
+    virtual void setFocus(std::optional<std::size_t> record) = 0;
 
 private:
     using Entry = std::variant<std::monostate, WatchedButton, WatchedLabel, Image*>;
     bool deliver(ControlId id, std::int16_t index);
+    void place();
+    void centre();
+    void passFocusOn(const ControlDesign& control) override;
     template <typename Control>
     Control& lookup(ControlId id, std::int16_t index, const char* kind) const;
 
@@ -102,10 +127,14 @@ private:
     const FormDesign* m_design;
     FormEvents& m_events;
     ProgramSession& m_session;
+    std::vector<KeyBinding> m_keys;
     Announcement m_announcement;
     // At their records' places in the design; the handlers change them through a const window.
     mutable std::vector<Entry> m_controls;
     bool m_loaded = false;
+    bool m_placed = false;
+    bool m_centred = false; // since it was last centred, the window has not been hidden
+    std::optional<ScreenPoint> m_hiddenAt;
 };
 
 } // namespace vantrel

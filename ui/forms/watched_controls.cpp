@@ -11,13 +11,15 @@ void WatchedButton::setCaption(std::string_view text)
     m_announcement->changed(*m_design, shown);
 }
 
-void WatchedButton::setBackColor(Colour colour)
+void WatchedButton::setBackColour(Colour colour)
 {
-    m_shown->setBackColor(colour);
+    m_shown->setBackColour(colour);
 }
 
 void WatchedButton::setEnabled(bool enabled)
 {
+    if (!enabled && m_enabled)
+        m_focus->passFocusOn(*m_design);
     m_enabled = enabled;
     m_shown->setEnabled(enabled);
 }

@@ -10,7 +10,7 @@
 
 namespace vantrel::qt {
 
-GraphicalButton::GraphicalButton(QWidget* parent, Colour backColor) : QAbstractButton(parent), m_backColor(backColor)
+GraphicalButton::GraphicalButton(QWidget* parent, Colour backColour) : QAbstractButton(parent), m_backColour(backColour)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -20,9 +20,9 @@ void GraphicalButton::setCaption(std::string_view text)
     setText(toQString(text));
 }
 
-void GraphicalButton::setBackColor(Colour colour)
+void GraphicalButton::setBackColour(Colour colour)
 {
-    m_backColor = colour;
+    m_backColour = colour;
     update();
 }
 
@@ -40,7 +40,7 @@ void GraphicalButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect r = rect();
-    const QColor face = toQColor(m_backColor, palette());
+    const QColor face = toQColor(m_backColour, palette());
     painter.fillRect(r, face);
 
     // The classic raised edge: light above and left, dark below and right;

@@ -13,17 +13,17 @@ namespace vantrel::qt {
 // focus mark and a caption that stays readable when the button is disabled.
 class GraphicalButton final : public QAbstractButton {
 public:
-    GraphicalButton(QWidget* parent, Colour backColor);
+    GraphicalButton(QWidget* parent, Colour backColour);
 
     void setCaption(std::string_view text);
-    void setBackColor(Colour colour);
+    void setBackColour(Colour colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Colour m_backColor;
+    Colour m_backColour;
 };
 
 } // namespace vantrel::qt

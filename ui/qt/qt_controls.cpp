@@ -39,8 +39,8 @@ FittedLabel* makeLabel(QWidget* parent, const ControlDesign& design)
     auto* label = new FittedLabel(parent, toQFont(design.font, parent->devicePixelRatioF()));
     label->setAlignment(toQt(design.alignment));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(design.foreColor, palette));
-    palette.setColor(QPalette::Window, toQColor(design.backColor, palette));
+    palette.setColor(QPalette::WindowText, toQColor(design.foreColour, palette));
+    palette.setColor(QPalette::Window, toQColor(design.backColour, palette));
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     placed(label, design);
@@ -50,7 +50,7 @@ FittedLabel* makeLabel(QWidget* parent, const ControlDesign& design)
 
 GraphicalButton* makeButton(QWidget* parent, const ControlDesign& design)
 {
-    auto* button = new GraphicalButton(parent, design.backColor);
+    auto* button = new GraphicalButton(parent, design.backColour);
     button->setCaption(design.caption);
     button->setFont(toQFont(design.font, parent->devicePixelRatioF()));
     return placed(button, design);
@@ -70,9 +70,9 @@ void QtButton::setCaption(std::string_view text)
     m_button->setAccessibleName(toQString(accessibleName(m_design, text)));
 }
 
-void QtButton::setBackColor(Colour colour)
+void QtButton::setBackColour(Colour colour)
 {
-    m_button->setBackColor(colour);
+    m_button->setBackColour(colour);
 }
 
 void QtButton::setEnabled(bool enabled)
@@ -106,7 +106,7 @@ void QtImage::setVisible(bool visible)
 }
 
 QtLine::QtLine(QWidget* parent, const ControlDesign& design)
-    : QtControl(placed(new LineWidget(parent, toQColor(design.foreColor, parent->palette())), design))
+    : QtControl(placed(new LineWidget(parent, toQColor(design.foreColour, parent->palette())), design))
 {}
 
 } // namespace vantrel::qt

@@ -34,7 +34,7 @@ public:
     QtButton(QWidget* parent, const ControlDesign& design);
 
     void setCaption(std::string_view text) override;
-    void setBackColor(Colour colour) override;
+    void setBackColour(Colour colour) override;
     void setEnabled(bool enabled) override;
 
     QAbstractButton* button() const;

@@ -38,9 +38,9 @@ QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& ses
 
     const QSize clientSize(pixels(design.clientWidth), pixels(design.clientHeight));
     const QPalette palette = m_window->palette();
-    m_canvas = new FormCanvas(body, clientSize, toQColor(design.foreColor, palette), design.font);
+    m_canvas = new FormCanvas(body, clientSize, toQColor(design.foreColour, palette), design.font);
     QPalette background = m_canvas->palette();
-    background.setColor(QPalette::Window, toQColor(design.backColor, palette));
+    background.setColor(QPalette::Window, toQColor(design.backColour, palette));
     m_canvas->setPalette(background);
     m_canvas->setAutoFillBackground(true);
     layout->addWidget(m_canvas);
@@ -130,7 +130,7 @@ void QtForm::bindKeys()
     for (const KeyDesign& key : design().keys) {
         auto* shortcut = new QShortcut(keySequence(key.shortcut), m_window.get());
         QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
-                         [this, id = key.id] { deliverOwnCommand(id); });
+                         [this, id = key.id] { deliverDueClick(id); });
     }
 }
 
@@ -140,7 +140,7 @@ void QtForm::clickAfter(int milliseconds, ControlId id)
     if (found == m_timers.end()) {
         auto* timer = new QTimer(m_window.get());
         timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, m_window.get(), [this, id] { deliverOwnCommand(id); });
+        QObject::connect(timer, &QTimer::timeout, m_window.get(), [this, id] { deliverDueClick(id); });
         found = m_timers.insert(m_timers.end(), {id, timer});
     }
     found->second->start(milliseconds);

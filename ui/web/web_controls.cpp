@@ -11,7 +11,7 @@ void WebButton::setCaption(std::string_view text)
     m_element.setAttribute("aria-label", accessibleName(m_design, text));
 }
 
-void WebButton::setBackColor(Colour colour)
+void WebButton::setBackColour(Colour colour)
 {
     m_element.setStyle("background-color", cssColour(colour));
 }

@@ -17,7 +17,7 @@ public:
     WebButton(Element element, const ControlDesign& design) : m_element(element), m_design(design) {}
 
     void setCaption(std::string_view text) override;
-    void setBackColor(Colour colour) override;
+    void setBackColour(Colour colour) override;
     void setEnabled(bool enabled) override;
 
 private:

@@ -90,8 +90,8 @@ WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& s
     m_client.setAttribute("class", "client");
     m_client.setStyle("width", std::to_string(cssPixels(design.clientWidth)) + "px");
     m_client.setStyle("height", std::to_string(cssPixels(design.clientHeight)) + "px");
-    m_client.setStyle("background-color", cssColour(design.backColor));
-    m_client.setStyle("color", cssColour(design.foreColor));
+    m_client.setStyle("background-color", cssColour(design.backColour));
+    m_client.setStyle("color", cssColour(design.foreColour));
     if (isToolWindow(design))
         buildTitleBar();
     else
@@ -191,8 +191,8 @@ CommandButton& WebForm::makeButton(const ControlDesign& design)
     if (!takesFocus(design))
         element.setAttribute("tabindex", "-1");
     element.setStyle("font", cssFont(design.font));
-    element.setStyle("color", cssColour(design.foreColor));
-    element.setStyle("background-color", cssColour(design.graphical ? design.backColor : ButtonFace));
+    element.setStyle("color", cssColour(design.foreColour));
+    element.setStyle("background-color", cssColour(design.graphical ? design.backColour : ButtonFace));
     element.deliverClicks(m_number, design.id, design.index);
     element.attach(Behaviour::FitText);
     auto& button = *m_buttons.emplace_back(std::make_unique<WebButton>(element, design));
@@ -204,8 +204,8 @@ Label& WebForm::makeLabel(const ControlDesign& design)
 {
     const Element element = makeControl("div", "label", design);
     element.setStyle("font", cssFont(design.font));
-    element.setStyle("color", cssColour(design.foreColor));
-    element.setStyle("background-color", cssColour(design.backColor));
+    element.setStyle("color", cssColour(design.foreColour));
+    element.setStyle("background-color", cssColour(design.backColour));
     element.setStyle("text-align", textAlign(design.alignment));
     element.attach(Behaviour::FitText);
     auto& label = *m_labels.emplace_back(std::make_unique<WebLabel>(element));
@@ -227,7 +227,7 @@ Image& WebForm::makeImage(const ControlDesign& design)
 void WebForm::makeLine(const ControlDesign& design)
 {
     const Element element = makeControl("div", "line", design);
-    element.setStyle("background-color", cssColour(design.foreColor));
+    element.setStyle("background-color", cssColour(design.foreColour));
 }
 
 void WebForm::showWindow(bool visible)

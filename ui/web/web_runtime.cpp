@@ -110,7 +110,7 @@ void WebRuntime::command(int form, int id)
 void WebRuntime::ownCommand(int form, int id)
 {
     if (WebForm* window = formAt(form))
-        window->deliverOwnCommand(static_cast<ControlId>(id));
+        window->deliverDueClick(static_cast<ControlId>(id));
 }
 
 void WebRuntime::closeBox(int form)

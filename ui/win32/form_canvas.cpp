@@ -37,7 +37,7 @@ void FormCanvas::createBacking(HWND window, GdiCache& gdi)
     const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
     const SelectedObject selected(dc.get(), m_backing.get());
     const RECT all{0, 0, width, height};
-    FillRect(dc.get(), &all, gdi.brush(m_design.backColor));
+    FillRect(dc.get(), &all, gdi.brush(m_design.backColour));
 }
 
 // Draws the printed lines from `first` on into the backing, one under another
@@ -53,7 +53,7 @@ void FormCanvas::drawPrinted(HWND window, GdiCache& gdi, std::size_t first)
     const double pitch = designed > 0 ? designed : metrics.tmHeight;
     const int offset = (static_cast<int>(std::lround(pitch)) - metrics.tmHeight) / 2;
     SetBkMode(dc.get(), TRANSPARENT);
-    SetTextColor(dc.get(), toColorRef(m_design.foreColor));
+    SetTextColor(dc.get(), toColorRef(m_design.foreColour));
     for (std::size_t i = first; i < m_printed.size(); ++i) {
         const std::wstring& line = m_printed[i];
         const int top = static_cast<int>(std::lround(static_cast<double>(i) * pitch)) + offset;
@@ -72,7 +72,7 @@ void FormCanvas::paint(HWND window, GdiCache& gdi) const
         BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, source.get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     } else {
-        FillRect(dc, &ps.rcPaint, gdi.brush(m_design.backColor));
+        FillRect(dc, &ps.rcPaint, gdi.brush(m_design.backColour));
     }
     EndPaint(window, &ps);
 }

@@ -17,7 +17,7 @@ struct Pictures {
 struct PaintContext {
     const DRAWITEMSTRUCT& item;
     GdiCache& gdi; // at the window's dpi
-    Colour formBackColor;
+    Colour formBackColour;
     const Pictures& pictures;
 };
 

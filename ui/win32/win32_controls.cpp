@@ -41,9 +41,9 @@ void Win32Button::setCaption(std::string_view text)
     InvalidateRect(handle(), nullptr, FALSE);
 }
 
-void Win32Button::setBackColor(Colour colour)
+void Win32Button::setBackColour(Colour colour)
 {
-    m_backColor = colour;
+    m_backColour = colour;
     InvalidateRect(handle(), nullptr, FALSE);
 }
 
@@ -63,7 +63,7 @@ void Win32Button::draw(const PaintContext& paint)
     const bool down = (item.itemState & ODS_SELECTED) != 0;
     const int dpi = paint.gdi.dpi();
 
-    FillRect(dc, &bounds, paint.gdi.brush(m_backColor));
+    FillRect(dc, &bounds, paint.gdi.brush(m_backColour));
     // Pressed, the edge sinks and the caption moves one pixel down and right.
     RECT edge = bounds;
     DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -131,7 +131,7 @@ void Win32Image::draw(const PaintContext& paint)
     const RECT bounds = paint.item.rcItem;
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    FillRect(dc, &bounds, paint.gdi.brush(paint.formBackColor));
+    FillRect(dc, &bounds, paint.gdi.brush(paint.formBackColour));
 
     switch (design().picture) {
     case Picture::Smiley:
@@ -166,7 +166,7 @@ DWORD Win32Line::style() const
 
 void Win32Line::draw(const PaintContext& paint)
 {
-    FillRect(paint.item.hDC, &paint.item.rcItem, paint.gdi.brush(design().foreColor));
+    FillRect(paint.item.hDC, &paint.item.rcItem, paint.gdi.brush(design().foreColour));
 }
 
 } // namespace vantrel::win32

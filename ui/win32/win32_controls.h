@@ -54,13 +54,13 @@ private:
 // button is disabled.
 class Win32Button final : public Win32Control, public CommandButton {
 public:
-    explicit Win32Button(const ControlDesign& design) : Win32Control(design), m_backColor(design.backColor) {}
+    explicit Win32Button(const ControlDesign& design) : Win32Control(design), m_backColour(design.backColour) {}
 
     void setCaption(std::string_view text) override;
-    void setBackColor(Colour colour) override;
+    void setBackColour(Colour colour) override;
     void setEnabled(bool enabled) override;
 
-    Colour backColor() const { return m_backColor; }
+    Colour backColour() const { return m_backColour; }
     void draw(const PaintContext& paint) override;
 
 protected:
@@ -68,7 +68,7 @@ protected:
     DWORD style() const override;
 
 private:
-    Colour m_backColor;
+    Colour m_backColour;
 };
 
 // A label: a static control; its window paints it in the colours of its design.

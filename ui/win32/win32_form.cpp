@@ -246,7 +246,7 @@ void Win32Form::command(int id, int code, HWND from)
         for (const KeyDesign& key : design().keys)
             isKey = isKey || key.id == record->id;
         if (record->index == NotInArray && isKey)
-            deliverOwnCommand(record->id);
+            deliverDueClick(record->id);
         else if (record->index == NotInArray)
             deliverMenuCommand(record->id);
     } else if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && m_controls.controlOf(from)) {
@@ -288,14 +288,14 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Each request is due once.
         KillTimer(handle(), wParam);
         if (const std::optional<DesignRecord> record = designRecordOf(static_cast<int>(wParam)))
-            deliverOwnCommand(record->id);
+            deliverDueClick(record->id);
         return 0;
     case WM_DRAWITEM:
         if (auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) {
             if (Win32Control* control = m_controls.controlOf(item->hwndItem)) {
                 for (const RECT& part : control->coveredParts())
                     ExcludeClipRect(item->hDC, part.left, part.top, part.right, part.bottom);
-                control->draw(PaintContext{*item, m_gdi, design().backColor, m_host.pictures()});
+                control->draw(PaintContext{*item, m_gdi, design().backColour, m_host.pictures()});
                 return TRUE;
             }
         }
@@ -310,9 +310,9 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (const Win32Control* control = m_controls.controlOf(reinterpret_cast<HWND>(lParam));
             control && control->design().kind == ControlKind::Label) {
             const auto dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, toColorRef(control->design().foreColor));
-            SetBkColor(dc, toColorRef(control->design().backColor));
-            return reinterpret_cast<LRESULT>(m_gdi.brush(control->design().backColor));
+            SetTextColor(dc, toColorRef(control->design().foreColour));
+            SetBkColor(dc, toColorRef(control->design().backColour));
+            return reinterpret_cast<LRESULT>(m_gdi.brush(control->design().backColour));
         }
         break;
     case WM_ERASEBKGND: return 1; // WM_PAINT covers the whole client area

@@ -20,7 +20,7 @@ BoardView designedView()
     BoardView view;
     for (std::size_t cell = 0; cell < game::CellCount; ++cell) {
         const ControlDesign& design = designOf(main_window::cells, static_cast<std::int16_t>(cell));
-        view.cells[cell] = {.caption = design.caption, .backColour = design.backColor, .enabled = true};
+        view.cells[cell] = {.caption = design.caption, .backColour = design.backColour, .enabled = true};
     }
     view.turn = designOf(main_window::turnLabel).caption;
     view.result = designOf(main_window::resultLabel).caption;
@@ -33,7 +33,7 @@ BoardView designedView()
 BoardPresenter::BoardPresenter(FormWindow& mainWindow)
     : m_turnLabel(mainWindow.label(main_window::turnLabel)), m_resultLabel(mainWindow.label(main_window::resultLabel)),
       m_leftSmiley(mainWindow.image(main_window::leftSmiley)),
-      m_rightSmiley(mainWindow.image(main_window::rightSmiley)), m_shown(designedView())
+      m_rightSmiley(mainWindow.image(main_window::rightSmiley)), m_onScreen(designedView())
 {
     for (std::size_t cell = 0; cell < game::CellCount; ++cell)
         m_cells[cell] = &mainWindow.button(main_window::cells, static_cast<std::int16_t>(cell));
@@ -51,35 +51,35 @@ void BoardPresenter::showNewGame(const game::Game& game)
 
 void BoardPresenter::push(const BoardView& view, bool repeatTurn)
 {
-    // m_shown follows each push at once, so that a control that throws is
+    // m_onScreen follows each push at once, so that a control that throws is
     // pushed again by the next snapshot.
     for (std::size_t cell = 0; cell < game::CellCount; ++cell)
-        if (view.cells[cell].caption != m_shown.cells[cell].caption) {
+        if (view.cells[cell].caption != m_onScreen.cells[cell].caption) {
             m_cells[cell]->setCaption(view.cells[cell].caption);
-            m_shown.cells[cell].caption = view.cells[cell].caption;
+            m_onScreen.cells[cell].caption = view.cells[cell].caption;
         }
-    if (repeatTurn || view.turn != m_shown.turn) {
+    if (repeatTurn || view.turn != m_onScreen.turn) {
         m_turnLabel.setCaption(view.turn);
-        m_shown.turn = view.turn;
+        m_onScreen.turn = view.turn;
     }
-    if (view.result != m_shown.result) {
+    if (view.result != m_onScreen.result) {
         m_resultLabel.setCaption(view.result);
-        m_shown.result = view.result;
+        m_onScreen.result = view.result;
     }
     for (std::size_t cell = 0; cell < game::CellCount; ++cell)
-        if (view.cells[cell].backColour != m_shown.cells[cell].backColour) {
-            m_cells[cell]->setBackColor(view.cells[cell].backColour);
-            m_shown.cells[cell].backColour = view.cells[cell].backColour;
+        if (view.cells[cell].backColour != m_onScreen.cells[cell].backColour) {
+            m_cells[cell]->setBackColour(view.cells[cell].backColour);
+            m_onScreen.cells[cell].backColour = view.cells[cell].backColour;
         }
     for (std::size_t cell = 0; cell < game::CellCount; ++cell)
-        if (view.cells[cell].enabled != m_shown.cells[cell].enabled) {
+        if (view.cells[cell].enabled != m_onScreen.cells[cell].enabled) {
             m_cells[cell]->setEnabled(view.cells[cell].enabled);
-            m_shown.cells[cell].enabled = view.cells[cell].enabled;
+            m_onScreen.cells[cell].enabled = view.cells[cell].enabled;
         }
-    if (view.smileys != m_shown.smileys) {
+    if (view.smileys != m_onScreen.smileys) {
         m_leftSmiley.setVisible(view.smileys);
         m_rightSmiley.setVisible(view.smileys);
-        m_shown.smileys = view.smileys;
+        m_onScreen.smileys = view.smileys;
     }
 }
 

@@ -24,7 +24,7 @@ public:
     // a new game tells a screen reader who starts.
     void showNewGame(const game::Game& game);
 
-    const BoardView& shown() const { return m_shown; }
+    const BoardView& onScreen() const { return m_onScreen; }
 
 private:
     void push(const BoardView& view, bool repeatTurn);
@@ -34,7 +34,7 @@ private:
     Label& m_resultLabel;
     Image& m_leftSmiley;
     Image& m_rightSmiley;
-    BoardView m_shown;
+    BoardView m_onScreen;
 };
 
 } // namespace vantrel

@@ -11,13 +11,14 @@ namespace vantrel {
 
 namespace {
 
-// The window's title, as its design has it in the player's language, with the score of the session.
+// The score of the session, as the title shows it and a screen reader hears it; in English for now.
 std::string tallyText(const game::Tally& tally)
 {
     return "Player-1 " + std::to_string(tally.playerOneWins) + ", Player-2 " + std::to_string(tally.playerTwoWins) +
            ", draws " + std::to_string(tally.draws);
 }
 
+// The window's title, as its design has it in the player's language, with the score after it.
 std::string scoredTitle(const FormWindow& window, const game::Tally& tally)
 {
     return std::string(window.design().caption) + " \u2014 " + tallyText(tally);
@@ -38,7 +39,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::load()
 {
     show();
-    letTheComputerMove();
+    scheduleComputerMove();
 }
 
 void MainWindow::show()
@@ -54,20 +55,20 @@ void MainWindow::showScore()
     const game::Tally tally = m_session.score();
     m_window.setCaption(scoredTitle(m_window, tally));
     // A screen reader hears the score after the result that changed it.
-    if (m_shownTally && tally != *m_shownTally)
-        m_window.tell(tallyText(tally));
-    m_shownTally = tally;
+    if (m_lastTally && tally != *m_lastTally)
+        m_window.announce(tallyText(tally));
+    m_lastTally = tally;
 }
 
-void MainWindow::letTheComputerMove()
+void MainWindow::scheduleComputerMove()
 {
     if (m_session.computerToMove())
-        m_runtime.after(m_play.computerDelay, m_window, main_window::computerMove);
+        m_runtime.after(m_play.computerDelay, m_window, main_window::computerMoveDue);
 }
 
-void MainWindow::computerMoves()
+void MainWindow::playComputerMove()
 {
-    if (m_session.playComputer())
+    if (m_session.playComputerMove())
         show();
 }
 
@@ -81,7 +82,7 @@ void MainWindow::redo()
 {
     if (m_session.redo()) {
         show();
-        letTheComputerMove();
+        scheduleComputerMove();
     }
 }
 
@@ -95,7 +96,7 @@ void MainWindow::click(ControlId id, std::int16_t index)
     case main_window::aboutItem: showAbout(); break;
     case main_window::undoKey: undo(); break;
     case main_window::redoKey: redo(); break;
-    case main_window::computerMove: computerMoves(); break;
+    case main_window::computerMoveDue: playComputerMove(); break;
     default: break;
     }
 }
@@ -113,7 +114,7 @@ void MainWindow::playCell(std::int16_t cell)
         return;
     }
     show();
-    letTheComputerMove();
+    scheduleComputerMove();
 }
 
 void MainWindow::newGame()
@@ -121,7 +122,7 @@ void MainWindow::newGame()
     m_session.newGame();
     m_presenter.showNewGame(m_session.game());
     showScore();
-    letTheComputerMove();
+    scheduleComputerMove();
 }
 
 void MainWindow::exit()

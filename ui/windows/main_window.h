@@ -40,7 +40,7 @@ public:
     void undo();
     void redo();
     // The computer's move, once it is due.
-    void computerMoves();
+    void playComputerMove();
 
     FormWindow& window() { return m_window; }
     const game::Game& game() const { return m_session.game(); }
@@ -51,14 +51,14 @@ private:
     void show();
     void showScore();
     // Asks for the computer's move in a moment, when it is the computer's turn.
-    void letTheComputerMove();
+    void scheduleComputerMove();
 
     FormRuntime& m_runtime;
     FormWindow& m_window;
     PlayOptions m_play;
     game::Session m_session;
     BoardPresenter m_presenter;
-    std::optional<game::Tally> m_shownTally; // what the title last showed, with --score
+    std::optional<game::Tally> m_lastTally; // the score the title last showed, with --score
     std::unique_ptr<AboutWindow> m_about;
 };
 

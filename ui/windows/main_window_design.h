@@ -26,7 +26,7 @@ enum Id : ControlId {
     // Not controls: keys without menu items, and the computer's move when it is due.
     undoKey,
     redoKey,
-    computerMove,
+    computerMoveDue,
 };
 
 using palette::Blue;
@@ -75,7 +75,7 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .width = 1095,
      .height = 315,
      .caption = "New Game",
-     .backColor = Orange,
+     .backColour = Orange,
      .font = {"MS Sans Serif", 825, true},
      .tabIndex = 11,
      .graphical = true},
@@ -86,8 +86,8 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .top = 240,
      .width = 1995,
      .height = 375,
-     .backColor = Olive,
-     .foreColor = Blue,
+     .backColour = Olive,
+     .foreColour = Blue,
      .font = {"MS Sans Serif", 1350, true},
      .alignment = Alignment::Centre,
      .tabIndex = 9,
@@ -99,12 +99,12 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .top = 2880,
      .width = 5175,
      .height = 975,
-     .backColor = Olive,
-     .foreColor = Red,
+     .backColour = Olive,
+     .foreColour = Red,
      .font = {"MS Sans Serif", 2925, true},
      .alignment = Alignment::Centre,
      .tabIndex = 10,
-     .announce = Announce::Outcome},
+     .announce = Announce::Headline},
     {.kind = ControlKind::Image,
      .id = leftSmiley,
      .name = "Image1",
@@ -132,7 +132,7 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .top = 0,
      .width = 5280,
      .height = 0,
-     .foreColor = systemColour(SystemColour::WindowText)},
+     .foreColour = systemColour(SystemColour::WindowText)},
 }};
 
 inline constexpr std::array<MenuDesign, 5> Menu{{
@@ -161,8 +161,8 @@ inline constexpr FormDesign Design{
     .closeBoxHides = false,
     .clientWidth = 5295,
     .clientHeight = 3975,
-    .backColor = Olive,
-    .foreColor = systemColour(SystemColour::ButtonText),
+    .backColour = Olive,
+    .foreColour = systemColour(SystemColour::ButtonText),
     .font = {"MS Sans Serif", 2400, true},
     .icon = Picture::Smiley,
     .controls = Controls,

@@ -2,7 +2,7 @@
 
 // How a sitting is played, when asked for: against the computer, with the
 // score shown, with the first move alternating. Nothing asked for is the
-// two-player game as it always was.
+// two-player game.
 
 #include "game/opponent.h"
 

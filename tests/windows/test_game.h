@@ -21,13 +21,13 @@ struct Shown {
     std::string captions;
     std::string colours;
     bool locked = false;
-    std::string label1;
-    std::string label2;
+    std::string turn;
+    std::string result;
     bool smileys = false;
 };
 
-struct Program {
-    Program() : mainWindow(runtime), window(*runtime.windows.front()) { window.setVisible(true); }
+struct TestGame {
+    TestGame() : mainWindow(runtime), window(*runtime.windows.front()) { window.setVisible(true); }
 
     // A move list of the games' table; a disabled cell gets no click.
     void play(std::string_view moves)
@@ -52,16 +52,16 @@ struct Program {
         for (int i = 0; i < 9; ++i) {
             const FakeButton& button = cell(i);
             v.captions += button.caption.empty() ? "." : button.caption;
-            v.colours += button.backColor == WinColour    ? 'g'
-                         : button.backColor == DrawColour ? 't'
-                         : button.backColor == ButtonFace ? '.'
+            v.colours += button.backColour == WinColour    ? 'g'
+                         : button.backColour == DrawColour ? 't'
+                         : button.backColour == ButtonFace ? '.'
                                                           : '?';
             locked += button.enabled ? 0 : 1;
         }
         EXPECT_TRUE(locked == 0 || locked == 9) << "the board is locked all at once";
         v.locked = locked == 9;
-        v.label1 = window.fakeLabel(main_window::turnLabel).caption;
-        v.label2 = window.fakeLabel(main_window::resultLabel).caption;
+        v.turn = window.fakeLabel(main_window::turnLabel).caption;
+        v.result = window.fakeLabel(main_window::resultLabel).caption;
         v.smileys = window.fakeImage(main_window::leftSmiley).visible;
         EXPECT_EQ(window.fakeImage(main_window::rightSmiley).visible, v.smileys) << "the smileys show together";
         return v;
