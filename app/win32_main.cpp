@@ -1,4 +1,5 @@
 #include "app/language.h"
+#include "ui/forms/failure_message.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_runtime.h"
 #include "ui/windows/main_window.h"
@@ -38,7 +39,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         vantrel::MainWindow mainWindow(runtime);
         return runtime.exec(mainWindow);
     } catch (const std::exception& error) {
-        MessageBoxW(nullptr, vantrel::win32::toWide(error.what()).c_str(), L"Vantrel", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, vantrel::win32::toWide(vantrel::failureSentence(error.what())).c_str(), L"Vantrel",
+                    MB_OK | MB_ICONERROR);
         return 1;
     }
 }

@@ -65,14 +65,14 @@ struct Handlers final : FormEvents {
     std::function<void(FakeWindow&)> onClick;
 };
 
-std::string describe(const std::vector<KeyBinding>& table)
+std::string describe(const KeyTable& table)
 {
     std::string text;
     for (const KeyBinding& key : table) {
-        const char* effect = key.effect == KeyEffect::MenuCommand ? "menu"
+        const char* effect = key.effect == KeyEffect::MenuCommand  ? "menu"
                              : key.effect == KeyEffect::KeyCommand ? "key"
-                                                                    : "close";
-        text += shortcutText(key.chord) + "|" + keyNames(key.chord) + " " + effect +
+                                                                   : "close";
+        text += std::string(shortcutText(key.chord)) + "|" + std::string(keyNames(key.chord)) + " " + effect +
                 (key.effect == KeyEffect::CloseBox ? "" : " " + std::to_string(key.id)) + "; ";
     }
     return text;
@@ -93,7 +93,7 @@ TEST(KeyTable, MenuShortcutsThenTheDesignsKeysThenEscapeForAToolWindow)
          "Ctrl+N|Control+N menu 9; Ctrl+Z|Control+Z menu 13; Esc|Escape close; "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(describe(keyTable(c.design)), c.table) << c.what;
+        EXPECT_EQ(describe(KeyTable(c.design)), c.table) << c.what;
 }
 
 TEST(KeyTable, EveryChordDoesWhatItsBindingSays)
@@ -200,11 +200,22 @@ TEST(Failure, OneSentenceInEveryRunTime)
 TEST(PrintedText, ALineRunsToAPixelShortOfTheControlBesideIt)
 {
     constexpr std::array<ControlDesign, 3> Beside{{
-        {.kind = ControlKind::Image, .id = picture, .name = "Picture", .left = 1500, .top = 300, .width = 300,
+        {.kind = ControlKind::Image,
+         .id = picture,
+         .name = "Picture",
+         .left = 1500,
+         .top = 300,
+         .width = 300,
          .height = 300},
         {.kind = ControlKind::Line, .id = rule, .name = "Rule", .left = 750, .top = 0, .width = 750, .height = 900},
-        {.kind = ControlKind::Label, .id = note, .name = "Hidden", .left = 600, .top = 0, .width = 60,
-         .height = 900, .visible = false},
+        {.kind = ControlKind::Label,
+         .id = note,
+         .name = "Hidden",
+         .left = 600,
+         .top = 0,
+         .width = 60,
+         .height = 900,
+         .visible = false},
     }};
     FormDesign design = Hiding;
     design.controls = Beside;

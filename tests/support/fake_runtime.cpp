@@ -171,7 +171,7 @@ ScreenRect FakeWindow::workArea() const
     return FakeRuntime::Screen;
 }
 
-ScreenRect FakeWindow::clientRect() const
+ScreenRect FakeWindow::clientRect()
 {
     return {place.x, place.y, pixelsOf(design().clientWidth), pixelsOf(design().clientHeight)};
 }

@@ -101,7 +101,7 @@ private:
     bool windowShown() const override { return visible; }
     void speak(std::string_view sentence) override;
     ScreenRect workArea() const override;
-    ScreenRect clientRect() const override;
+    ScreenRect clientRect() override;
     FrameMargins frameMargins() override;
     void moveClientTo(ScreenPoint at) override;
     bool hasFocus(std::size_t record) const override { return focus == record; }

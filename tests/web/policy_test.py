@@ -57,8 +57,9 @@ class Policy(PageTest):
             document.head.append(script);
             return !!window.inlineRan;""")
         self.assertFalse(ran)
-        self.assertEqual(set(self.driver.execute_script('return window.violations.map(v => v.split(" ")[0])')),
-                         {'script-src-elem'})
+        # The report is an event of its own, which comes when the browser gets to it.
+        self.wait_for(lambda s: set(self.driver.execute_script('return window.violations.map(v => v.split(" ")[0])'))
+                      == {'script-src-elem'}, 'the written script reported')
 
     def header(self):
         return self.driver.execute_async_script(

@@ -77,8 +77,7 @@ class Windows(PageTest):
         self.click_cell(0)
         self.driver.execute_script('window._vantrel_click(7, 0, 0);')
         state = self.wait_for(lambda s: s['windows'] == 0 and s['notice'], 'the failure line')
-        self.assertEqual(state['notice'], ['Vantrel stopped: an event for a window that does not exist. '
-                                           'Reload the page to start it again.'])
+        self.assertEqual(state['notice'], ['Vantrel must end: an event for a window that does not exist.'])
 
     def test_pages_that_cannot_run_the_game_say_so(self):
         no_wasm = self.cdp('Page.addScriptToEvaluateOnNewDocument', source='delete window.WebAssembly;')

@@ -32,10 +32,10 @@ std::string describe(const std::exception_ptr& error)
 
 std::string failureSentence(std::string_view why)
 {
-    std::string sentence = "Vantrel must end: ";
-    sentence.append(why);
-    if (sentence.back() != '.')
-        sentence.push_back('.');
+    if (why.ends_with(FailureClosing))
+        why.remove_suffix(FailureClosing.size());
+    std::string sentence(FailureOpening);
+    sentence.append(why).append(FailureClosing);
     return sentence;
 }
 

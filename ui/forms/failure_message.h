@@ -21,6 +21,8 @@ std::string describe(const std::exception_ptr& error);
 
 // What the player reads, in every run time, when the program must end because
 // of `why`: "Vantrel must end: why."
+inline constexpr std::string_view FailureOpening = "Vantrel must end: ";
+inline constexpr std::string_view FailureClosing = ".";
 std::string failureSentence(std::string_view why);
 
 std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, const std::exception_ptr& error);

@@ -17,8 +17,8 @@ struct FaceFacts {
 };
 
 // Faces of close metrics first, then one that every Linux desktop has.
-constexpr std::array<std::string_view, 6> SansSerifStandIns{"Microsoft Sans Serif", "Liberation Sans", "Arial",
-                                                            "Arimo", "Helvetica", "DejaVu Sans"};
+constexpr std::array<std::string_view, 6> SansSerifStandIns{
+    "Microsoft Sans Serif", "Liberation Sans", "Arial", "Arimo", "Helvetica", "DejaVu Sans"};
 constexpr std::array<std::string_view, 2> ComicStandIns{"Comic Neue", "DejaVu Sans"};
 
 // Its 8-point bitmap: 13-pixel lines of characters 11 pixels high and 5 wide on average, at 96 dpi.
@@ -49,6 +49,12 @@ std::span<const std::string_view> standInFaces(std::string_view face)
 {
     const FaceFacts* facts = factsOf(face);
     return facts ? facts->standIns : std::span<const std::string_view>{};
+}
+
+bool isBitmapFace(std::string_view face)
+{
+    const FaceFacts* facts = factsOf(face);
+    return facts && facts->bitmapLargestPixels > 0;
 }
 
 bool drawnAsBitmap(const FontDesign& font)

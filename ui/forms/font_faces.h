@@ -16,6 +16,9 @@ namespace vantrel {
 // list with its own generic sans-serif face.
 std::span<const std::string_view> standInFaces(std::string_view face);
 
+// Whether the face is a bitmap face, with strikes of a few sizes only.
+bool isBitmapFace(std::string_view face);
+
 // Whether the designed face is drawn from its bitmap: the small regular sans
 // serif face has its one strike only, and larger or bold text takes a
 // scalable face of the same kind.

@@ -3,7 +3,6 @@
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_texts.h"
-#include "ui/forms/menu_tree.h"
 #include "ui/forms/tab_order.h"
 
 #include <algorithm>
@@ -34,8 +33,7 @@ struct FormWindow::TranslatedDesign {
 
 FormWindow::FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session)
     : m_translated(textTranslationInUse() ? std::make_unique<TranslatedDesign>(design) : nullptr),
-      m_design(m_translated ? &m_translated->design : &design), m_events(events), m_session(session),
-      m_keys(keyTable(*m_design))
+      m_design(m_translated ? &m_translated->design : &design), m_events(events), m_session(session), m_keys(*m_design)
 {}
 
 FormWindow::~FormWindow() = default;
@@ -85,54 +83,6 @@ Image& FormWindow::image(ControlId id) const
     return *lookup<Image*>(id, NotInArray, "an image");
 }
 
-bool FormWindow::deliverClick(ControlId id, std::int16_t index)
-{
-    if (m_session.ended())
-        return false;
-    const auto record =
-        std::find_if(m_design->controls.begin(), m_design->controls.end(),
-                     [&](const ControlDesign& control) { return control.id == id && control.index == index; });
-    const auto at = static_cast<std::size_t>(record - m_design->controls.begin());
-    if (at >= m_controls.size())
-        return false;
-    const auto* button = std::get_if<WatchedButton>(&m_controls[at]);
-    return button && button->enabled() && deliver(id, index);
-}
-
-bool FormWindow::deliverDueClick(ControlId id)
-{
-    return !m_session.ended() && deliver(id, NotInArray);
-}
-
-bool FormWindow::pressKey(const KeyChord& chord)
-{
-    if (m_session.ended())
-        return false;
-    const auto binding =
-        std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyBinding& key) { return key.chord == chord; });
-    if (binding == m_keys.end())
-        return false;
-    switch (binding->effect) {
-    case KeyEffect::MenuCommand: return deliverMenuCommand(binding->id);
-    case KeyEffect::KeyCommand: return deliver(binding->id, NotInArray);
-    case KeyEffect::CloseBox: pressCloseBox(); return true;
-    }
-    return false;
-}
-
-bool FormWindow::deliverMenuCommand(ControlId id)
-{
-    if (m_session.ended())
-        return false;
-    // A menu's title only opens the menu.
-    const std::vector<MenuBranch> tree = menuTree(*m_design);
-    const bool isCommand = std::any_of(tree.begin(), tree.end(), [&](const MenuBranch& menu) {
-        return std::any_of(menu.commands.begin(), menu.commands.end(),
-                           [&](const MenuDesign* command) { return command->id == id; });
-    });
-    return isCommand && deliver(id, NotInArray);
-}
-
 bool FormWindow::deliver(ControlId id, std::int16_t index)
 {
     m_announcement.begin();
@@ -146,80 +96,6 @@ bool FormWindow::deliver(ControlId id, std::int16_t index)
     if (!said.empty() && !m_session.ended())
         speak(said);
     return true;
-}
-
-bool FormWindow::pressCloseBox()
-{
-    if (m_session.ended())
-        return false;
-    if (!m_design->closeBoxHides) {
-        m_session.end();
-        return false;
-    }
-    setVisible(false);
-    return true;
-}
-
-void FormWindow::setVisible(bool visible)
-{
-    if (visible && !m_loaded) {
-        m_loaded = true;
-        m_events.load();
-    }
-    if (!visible) {
-        if (windowShown()) {
-            const ScreenRect client = clientRect();
-            m_hiddenAt = ScreenPoint{client.left, client.top};
-        }
-        m_centred = false;
-        showWindow(false);
-        return;
-    }
-    if (!windowShown())
-        place();
-    showWindow(true);
-}
-
-void FormWindow::place()
-{
-    if (!m_placed) {
-        m_placed = true;
-        if (m_design->centreOnScreen)
-            centre();
-    } else if (m_hiddenAt) {
-        moveClientTo(*m_hiddenAt);
-    }
-}
-
-void FormWindow::centre()
-{
-    moveClientTo(centredClientPlace(workArea(), clientRect(), frameMargins()));
-    m_centred = true;
-}
-
-void FormWindow::frameChanged()
-{
-    if (m_centred)
-        centre();
-}
-
-void FormWindow::passFocusOn(const ControlDesign& control)
-{
-    const auto record = static_cast<std::size_t>(&control - m_design->controls.data());
-    if (record >= m_controls.size() || !hasFocus(record))
-        return;
-    // The next control that Tab would reach, round to the first.
-    const std::vector<std::size_t> order = tabOrder(*m_design);
-    const auto from = std::find(order.begin(), order.end(), record);
-    for (std::size_t step = 1; from != order.end() && step < order.size(); ++step) {
-        const std::size_t next = order[static_cast<std::size_t>(from - order.begin() + step) % order.size()];
-        const auto* button = std::get_if<WatchedButton>(&m_controls[next]);
-        if (button && button->enabled() && takesFocus(m_design->controls[next]) && m_design->controls[next].visible) {
-            setFocus(next);
-            return;
-        }
-    }
-    setFocus(std::nullopt);
 }
 
 } // namespace vantrel

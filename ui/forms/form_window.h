@@ -8,7 +8,7 @@
 // from FormWindow. That class's constructor makes the real window and calls
 // buildControls() with a ControlMaker that makes one real control for each
 // design record, placed where controlRect() (ui/forms/control_geometry.h) puts
-// it, and binds every chord of keyTable() (ui/forms/key_table.h). The class
+// it, and binds every chord of keys() (ui/forms/key_table.h). The class
 // supplies the primitives below (show, place, focus, speak) and print(); a
 // control carries out the operations of ui/forms/controls.h. The run time
 // passes on every click, menu command, key and press of the close box as it
@@ -82,7 +82,7 @@ public:
     bool pressCloseBox();
 
     const FormDesign& design() const { return *m_design; }
-    const std::vector<KeyBinding>& keys() const { return m_keys; }
+    const KeyTable& keys() const { return m_keys; }
     FormEvents& events() const { return m_events; }
 
 protected:
@@ -104,7 +104,7 @@ protected:
     virtual void speak(std::string_view sentence) = 0;
     // The screen's room for windows, the client area's place and size on it, and the frame around it.
     virtual ScreenRect workArea() const = 0;
-    virtual ScreenRect clientRect() const = 0;
+    virtual ScreenRect clientRect() = 0;
     virtual FrameMargins frameMargins() = 0;
     virtual void moveClientTo(ScreenPoint place) = 0;
     // Whether the control of a design record has the keyboard focus; gives it
@@ -127,7 +127,7 @@ private:
     const FormDesign* m_design;
     FormEvents& m_events;
     ProgramSession& m_session;
-    std::vector<KeyBinding> m_keys;
+    KeyTable m_keys;
     Announcement m_announcement;
     // At their records' places in the design; the handlers change them through a const window.
     mutable std::vector<Entry> m_controls;

@@ -2,67 +2,83 @@
 
 #include "ui/forms/menu_tree.h"
 
-#include <algorithm>
+#include <stdexcept>
 
 namespace vantrel {
 
-std::optional<KeyChord> chordOf(Shortcut shortcut)
-{
-    switch (shortcut) {
-    case Shortcut::CtrlN: return KeyChord{'N', true};
-    case Shortcut::CtrlZ: return KeyChord{'Z', true};
-    case Shortcut::CtrlShiftZ: return KeyChord{'Z', true, true};
-    case Shortcut::CtrlY: return KeyChord{'Y', true};
-    case Shortcut::None: break;
-    }
-    return std::nullopt;
-}
-
 namespace {
 
-std::string chordText(const KeyChord& chord, std::string_view control, std::string_view escape)
+struct NamedChord {
+    Shortcut shortcut;
+    KeyChord chord;
+    std::string_view text;
+    std::string_view names;
+};
+
+constexpr std::array<NamedChord, 5> Chords{{
+    {Shortcut::CtrlN, {'N', true}, "Ctrl+N", "Control+N"},
+    {Shortcut::CtrlZ, {'Z', true}, "Ctrl+Z", "Control+Z"},
+    {Shortcut::CtrlShiftZ, {'Z', true, true}, "Ctrl+Shift+Z", "Control+Shift+Z"},
+    {Shortcut::CtrlY, {'Y', true}, "Ctrl+Y", "Control+Y"},
+    {Shortcut::None, {KeyChord::Escape}, "Esc", "Escape"},
+}};
+
+const NamedChord* named(const KeyChord& chord)
 {
-    std::string text;
-    if (chord.control)
-        text.append(control).append("+");
-    if (chord.shift)
-        text.append("Shift+");
-    if (chord.key == KeyChord::Escape)
-        text.append(escape);
-    else
-        text.push_back(chord.key);
-    return text;
+    for (const NamedChord& known : Chords)
+        if (known.chord == chord)
+            return &known;
+    return nullptr;
 }
 
 } // namespace
 
-std::string shortcutText(const KeyChord& chord)
+std::optional<KeyChord> chordOf(Shortcut shortcut)
 {
-    return chordText(chord, "Ctrl", "Esc");
+    for (const NamedChord& known : Chords)
+        if (known.shortcut == shortcut && shortcut != Shortcut::None)
+            return known.chord;
+    return std::nullopt;
 }
 
-std::string keyNames(const KeyChord& chord)
+std::string_view shortcutText(const KeyChord& chord)
 {
-    return chordText(chord, "Control", "Escape");
+    const NamedChord* known = named(chord);
+    return known ? known->text : std::string_view{};
 }
 
-std::vector<KeyBinding> keyTable(const FormDesign& design)
+std::string_view keyNames(const KeyChord& chord)
 {
-    std::vector<KeyBinding> table;
-    const auto add = [&](std::optional<KeyChord> chord, KeyEffect effect, ControlId id) {
-        const bool taken = chord && std::any_of(table.begin(), table.end(),
-                                                [&](const KeyBinding& binding) { return binding.chord == *chord; });
-        if (chord && !taken)
-            table.push_back({*chord, effect, id});
-    };
-    for (const MenuBranch& menu : menuTree(design))
-        for (const MenuDesign* command : menu.commands)
-            add(chordOf(command->shortcut), KeyEffect::MenuCommand, command->id);
+    const NamedChord* known = named(chord);
+    return known ? known->names : std::string_view{};
+}
+
+KeyTable::KeyTable(const FormDesign& design)
+{
+    forEachMenuCommand(design, [this](const MenuDesign& command) {
+        add(chordOf(command.shortcut), KeyEffect::MenuCommand, command.id);
+    });
     for (const KeyDesign& key : design.keys)
         add(chordOf(key.shortcut), KeyEffect::KeyCommand, key.id);
     if (design.borderStyle == BorderStyle::FixedToolWindow)
         add(KeyChord{KeyChord::Escape}, KeyEffect::CloseBox, 0);
-    return table;
+}
+
+const KeyBinding* KeyTable::find(const KeyChord& chord) const
+{
+    for (const KeyBinding& binding : *this)
+        if (binding.chord == chord)
+            return &binding;
+    return nullptr;
+}
+
+void KeyTable::add(std::optional<KeyChord> chord, KeyEffect effect, ControlId id)
+{
+    if (!chord || find(*chord))
+        return;
+    if (m_size == Capacity)
+        throw std::length_error("a window has more keys than its key table holds");
+    m_bindings[m_size++] = {*chord, effect, id};
 }
 
 } // namespace vantrel

@@ -7,16 +7,17 @@
 
 #include "ui/forms/form_design.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace vantrel {
 
 struct KeyChord {
     static constexpr char Escape = '\x1b';
 
-    char key;            // an upper-case letter, or Escape
+    char key; // an upper-case letter, or Escape
     bool control = false;
     bool shift = false;
 
@@ -26,9 +27,9 @@ struct KeyChord {
 std::optional<KeyChord> chordOf(Shortcut shortcut);
 
 // As a menu shows it beside its command: "Ctrl+Shift+Z", "Esc".
-std::string shortcutText(const KeyChord& chord);
+std::string_view shortcutText(const KeyChord& chord);
 // As aria-keyshortcuts and the page's key events name it: "Control+Shift+Z", "Escape".
-std::string keyNames(const KeyChord& chord);
+std::string_view keyNames(const KeyChord& chord);
 
 enum class KeyEffect : std::uint8_t {
     MenuCommand, // as if the menu item were chosen
@@ -42,8 +43,26 @@ struct KeyBinding {
     ControlId id; // the menu item's or the key's; nothing for the close box
 };
 
-// The window's keys, a chord at most once: the menu's shortcuts in the order of
-// the menu, then the design's own keys, then Escape for a tool window.
-std::vector<KeyBinding> keyTable(const FormDesign& design);
+// A window's keys, each chord at most once: the menu's shortcuts in the order
+// of the menu, then the design's own keys, then Escape for a tool window.
+class KeyTable {
+public:
+    static constexpr std::size_t Capacity = 16;
+
+    explicit KeyTable(const FormDesign& design);
+
+    const KeyBinding* begin() const { return m_bindings.data(); }
+    const KeyBinding* end() const { return m_bindings.data() + m_size; }
+    std::size_t size() const { return m_size; }
+    const KeyBinding& operator[](std::size_t binding) const { return m_bindings[binding]; }
+    // The binding of a chord, or null.
+    const KeyBinding* find(const KeyChord& chord) const;
+
+private:
+    void add(std::optional<KeyChord> chord, KeyEffect effect, ControlId id);
+
+    std::array<KeyBinding, Capacity> m_bindings{};
+    std::size_t m_size = 0;
+};
 
 } // namespace vantrel

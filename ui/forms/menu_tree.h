@@ -18,4 +18,17 @@ struct MenuBranch {
 // The menus in the order of the design; a command before the first title has no menu and is left out.
 std::vector<MenuBranch> menuTree(const FormDesign& design);
 
+// Calls `command` with each command inside a menu, in the order of the design.
+template <typename Command>
+void forEachMenuCommand(const FormDesign& design, Command command)
+{
+    bool inMenu = false;
+    for (const MenuDesign& item : design.menu) {
+        if (item.level == 0)
+            inMenu = true;
+        else if (inMenu)
+            command(item);
+    }
+}
+
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "ui/qt/application.h"
 
+#include "ui/forms/failure_message.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/qt/text.h"
 
@@ -43,8 +44,7 @@ int report(const std::string& failure)
     std::fprintf(stderr, "vantrel: %s\n", failure.c_str());
     std::fflush(stderr);
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, QStringLiteral("Vantrel"),
-                              QStringLiteral("Vantrel must end: %1").arg(QString::fromStdString(failure)));
+        QMessageBox::critical(nullptr, QStringLiteral("Vantrel"), toQString(failureSentence(failure)));
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/qt/fonts.h"
 
+#include "ui/forms/font_faces.h"
 #include "ui/forms/text_fit.h"
 #include "ui/qt/text.h"
 
@@ -7,21 +8,17 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include <cmath>
+
 namespace vantrel::qt {
 
 namespace {
 
-constexpr std::string_view sansSerif = "MS Sans Serif";
-constexpr std::string_view comicSans = "Comic Sans MS";
-// The bitmap face is drawn from its 8-point strike, 13 pixels high.
-constexpr int bitmapSansLargestPixelSize = 13;
-constexpr int bitmapSansLineHeight = 13;
-
 // The bitmap face where the system has it, as Debian's Wine fonts ship it.
-bool bitmapSansAvailable()
+bool bitmapFaceAvailable(std::string_view face)
 {
-    static const bool available = [] {
-        if (QFontDatabase::hasFamily(toQString(sansSerif)))
+    static const bool available = [face] {
+        if (QFontDatabase::hasFamily(toQString(face)))
             return true;
         const QString shipped = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
         return QFile::exists(shipped) && QFontDatabase::addApplicationFont(shipped) >= 0;
@@ -29,14 +26,14 @@ bool bitmapSansAvailable()
     return available;
 }
 
-int pixelSizeOf(const FontDesign& design)
+QStringList families(std::string_view designed, bool withDesigned)
 {
-    return (design.centiPoints * 96 + 3600) / 7200;
-}
-
-bool drawnInBitmapSans(const FontDesign& design)
-{
-    return design.face == sansSerif && pixelSizeOf(design) <= bitmapSansLargestPixelSize && !design.bold;
+    QStringList list;
+    if (withDesigned)
+        list.append(toQString(designed));
+    for (const std::string_view face : standInFaces(designed))
+        list.append(toQString(face));
+    return list;
 }
 
 } // namespace
@@ -44,34 +41,22 @@ bool drawnInBitmapSans(const FontDesign& design)
 QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
 {
     QFont font;
-    if (design.face == sansSerif) {
-        // The bitmap face has one small regular size: larger, bold or scaled
-        // text takes a scalable face of close metrics instead.
-        if (drawnInBitmapSans(design) && devicePixelRatio == 1.0 && bitmapSansAvailable())
-            font.setFamilies({toQString(sansSerif)});
-        else
-            font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
-    } else {
-        // Its free stand-in next, then a sans-serif face rather than the
-        // system's default, which may have serifs.
-        QStringList families{toQString(design.face)};
-        if (design.face == comicSans)
-            families.append(QStringLiteral("Comic Neue"));
-        families.append(QStringLiteral("DejaVu Sans"));
-        font.setFamilies(families);
-    }
-    font.setPixelSize(pixelSizeOf(design));
+    // A bitmap face draws only its own small regular size, one to one; other
+    // sizes, bold and scaled text take a face that stands in for it.
+    const bool designedFace = isBitmapFace(design.face)
+                                  ? drawnAsBitmap(design) && devicePixelRatio == 1.0 && bitmapFaceAvailable(design.face)
+                                  : true;
+    font.setFamilies(families(design.face, designedFace));
+    font.setPixelSize(fontPixels(design));
     font.setBold(design.bold);
+    // Last, a sans-serif face rather than the system's default, which may have serifs.
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
 int linePitch(const FontDesign& design)
 {
-    if (drawnInBitmapSans(design))
-        return bitmapSansLineHeight;
-    return QFontMetrics(toQFont(design, 1.0)).height();
+    return static_cast<int>(std::lround(vantrel::linePitch(design)));
 }
 
 QFont fittedFont(const QFont& font, const QString& text, QSize box)

@@ -1,35 +1,20 @@
 #include "ui/qt/form_canvas.h"
 
-#include "ui/qt/announcer.h"
+#include "ui/forms/control_geometry.h"
+#include "ui/forms/pixels.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/printed_text.h"
 #include "ui/qt/text.h"
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace vantrel::qt {
 
-FormCanvas::FormCanvas(QWidget* parent, QSize size, QColor textColour, const FontDesign& font)
-    : QWidget(parent), m_textColour(textColour), m_font(toQFont(font, parent->devicePixelRatioF())),
-      m_linePitch(qt::linePitch(font))
+FormCanvas::FormCanvas(QWidget* parent, const FormDesign& design, QColor textColour)
+    : QWidget(parent), m_design(design), m_textColour(textColour),
+      m_font(toQFont(design.font, parent->devicePixelRatioF())), m_linePitch(qt::linePitch(design.font))
 {
-    setFixedSize(size);
-}
-
-// The width free for a line from the left edge to the first control beside it.
-int FormCanvas::roomAt(int top) const
-{
-    int room = width();
-    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child == m_printed || isAnnouncementArea(child) || child->geometry().isEmpty())
-            continue;
-        const QRect r = child->geometry();
-        if (r.top() < top + m_linePitch && r.bottom() >= top && r.left() > 0)
-            room = std::min(room, r.left());
-    }
-    return room;
+    setFixedSize(pixelsOf(design.clientWidth), pixelsOf(design.clientHeight));
 }
 
 void FormCanvas::print(std::string_view text)
@@ -45,7 +30,8 @@ void FormCanvas::print(std::string_view text)
             m_backing.setDevicePixelRatio(ratio);
             m_backing.fill(Qt::transparent);
         }
-        const QFont font = fittedFont(m_font, line, QSize(roomAt(m_currentY) - 1, m_linePitch));
+        const int room = printRoom(m_design, m_currentY, m_linePitch, [](int twips) { return pixelsOf(twips); });
+        const QFont font = fittedFont(m_font, line, QSize(room, m_linePitch));
         QPainter painter(&m_backing);
         painter.setFont(font);
         painter.setPen(m_textColour);

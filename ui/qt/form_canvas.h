@@ -19,7 +19,8 @@ class PrintedText;
 // smaller, never into them.
 class FormCanvas final : public QWidget {
 public:
-    FormCanvas(QWidget* parent, QSize size, QColor textColour, const FontDesign& font);
+    // The client area of `design`, its printed text in `textColour`.
+    FormCanvas(QWidget* parent, const FormDesign& design, QColor textColour);
     void print(std::string_view text);
     const QImage& backing() const { return m_backing; }
     int linePitch() const { return m_linePitch; }
@@ -29,8 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int roomAt(int top) const;
-
+    const FormDesign& m_design;
     QImage m_backing;
     QColor m_textColour;
     QFont m_font;

@@ -5,7 +5,6 @@
 #include "ui/qt/x11_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -99,16 +98,6 @@ void FormFrame::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
-}
-
-// Escape closes a tool window as its close box does.
-void FormFrame::keyPressEvent(QKeyEvent* event)
-{
-    if (m_toolWindow && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void FormFrame::changeEvent(QEvent* event)

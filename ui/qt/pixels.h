@@ -1,23 +1,17 @@
 #pragma once
 
 #include "ui/forms/control_geometry.h"
-#include "ui/forms/form_design.h"
+#include "ui/forms/pixels.h"
 
 #include <QRect>
 
 namespace vantrel::qt {
 
-// The one place where twips become pixels: 15 twips to a pixel at 96 dpi.
-// These are device-independent pixels; Qt scales them on high-DPI screens.
-constexpr int pixels(int twips)
-{
-    return (twips + TwipsPerPixelAt96Dpi / 2) / TwipsPerPixelAt96Dpi;
-}
-
-// Where a control lies in its window's client area; a line is one pixel wide.
+// Where a control lies in its window's client area, in device-independent
+// pixels, which Qt scales on high-DPI screens; a line is one pixel wide.
 inline QRect pixelRect(const ControlDesign& design)
 {
-    const PixelRect r = controlRect(design, pixels);
+    const PixelRect r = controlRect(design, [](int twips) { return pixelsOf(twips); });
     return {r.left, r.top, r.width, r.height};
 }
 

@@ -2,17 +2,18 @@
 
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/menu_tree.h"
+#include "ui/forms/pixels.h"
 #include "ui/forms/tab_order.h"
 #include "ui/qt/colours.h"
 #include "ui/qt/form_frame.h"
 #include "ui/qt/pictures.h"
-#include "ui/qt/pixels.h"
 #include "ui/qt/text.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ namespace vantrel::qt {
 
 QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& session, const QtForm* owner)
     : FormWindow(design, events, session), m_owner(owner),
-      m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); })), m_place(*m_window)
+      m_window(std::make_unique<FormFrame>(design, [this] { return pressCloseBox(); }))
 {
     m_window->setWindowTitle(toQString(FormWindow::design().caption));
     if (design.icon != Picture::None)
@@ -36,9 +37,8 @@ QtForm::QtForm(const FormDesign& design, FormEvents& events, ProgramSession& ses
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QSize clientSize(pixels(design.clientWidth), pixels(design.clientHeight));
     const QPalette palette = m_window->palette();
-    m_canvas = new FormCanvas(body, clientSize, toQColor(design.foreColour, palette), design.font);
+    m_canvas = new FormCanvas(body, FormWindow::design(), toQColor(design.foreColour, palette));
     QPalette background = m_canvas->palette();
     background.setColor(QPalette::Window, toQColor(design.backColour, palette));
     m_canvas->setPalette(background);
@@ -61,26 +61,26 @@ CommandButton& QtForm::makeButton(const ControlDesign& design)
     auto button = std::make_unique<QtButton>(m_canvas, design);
     QObject::connect(button->button(), &QAbstractButton::clicked, m_window.get(),
                      [this, id = design.id, index = design.index] { deliverClick(id, index); });
-    return kept(design, std::move(button));
+    return holdAtRecord(design, std::move(button));
 }
 
 Label& QtForm::makeLabel(const ControlDesign& design)
 {
-    return kept(design, std::make_unique<QtLabel>(m_canvas, design));
+    return holdAtRecord(design, std::make_unique<QtLabel>(m_canvas, design));
 }
 
 Image& QtForm::makeImage(const ControlDesign& design)
 {
-    return kept(design, std::make_unique<QtImage>(m_canvas, design));
+    return holdAtRecord(design, std::make_unique<QtImage>(m_canvas, design));
 }
 
 void QtForm::makeLine(const ControlDesign& design)
 {
-    kept(design, std::make_unique<QtLine>(m_canvas, design));
+    holdAtRecord(design, std::make_unique<QtLine>(m_canvas, design));
 }
 
 template <typename Control>
-Control& QtForm::kept(const ControlDesign& record, std::unique_ptr<Control> control)
+Control& QtForm::holdAtRecord(const ControlDesign& record, std::unique_ptr<Control> control)
 {
     Control& made = *control;
     m_controls.at(static_cast<std::size_t>(&record - design().controls.data())) = std::move(control);
@@ -91,46 +91,31 @@ void QtForm::buildMenu()
 {
     QWidget* body = m_canvas->parentWidget();
     auto* bar = new QMenuBar(body);
-    const auto keep = [this](const MenuDesign& item, QAction* action) {
-        if (const auto keys = shortcutKeys(item.shortcut))
-            action->setShortcut(QKeySequence(toQString(keys->text), QKeySequence::PortableText));
-        m_menu.push_back({item.id, action});
-    };
     for (const MenuBranch& branch : menuTree(design())) {
         QMenu* menu = bar->addMenu(toQString(branch.title->caption));
-        keep(*branch.title, menu->menuAction());
+        m_menu.push_back({branch.title->id, menu->menuAction()});
         for (const MenuDesign* command : branch.commands) {
             QAction* action = menu->addAction(toQString(command->caption));
             QObject::connect(action, &QAction::triggered, m_window.get(),
                              [this, id = command->id] { deliverMenuCommand(id); });
-            keep(*command, action);
+            m_menu.push_back({command->id, action});
         }
     }
     body->layout()->setMenuBar(bar);
 }
 
-namespace {
-
-QKeySequence keySequence(Shortcut shortcut)
-{
-    switch (shortcut) {
-    case Shortcut::None: break;
-    case Shortcut::CtrlN: return QKeySequence(Qt::CTRL | Qt::Key_N);
-    case Shortcut::CtrlZ: return QKeySequence(Qt::CTRL | Qt::Key_Z);
-    case Shortcut::CtrlShiftZ: return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    case Shortcut::CtrlY: return QKeySequence(Qt::CTRL | Qt::Key_Y);
-    }
-    return {};
-}
-
-} // namespace
-
 void QtForm::bindKeys()
 {
-    for (const KeyDesign& key : design().keys) {
-        auto* shortcut = new QShortcut(keySequence(key.shortcut), m_window.get());
+    for (const KeyBinding& key : keys()) {
+        const QKeySequence chord(toQString(shortcutText(key.chord)), QKeySequence::PortableText);
+        // A menu command's key belongs to its item, which then shows it and names it to a screen reader.
+        if (QAction* item = key.effect == KeyEffect::MenuCommand ? action(key.id) : nullptr) {
+            item->setShortcut(chord);
+            continue;
+        }
+        auto* shortcut = new QShortcut(chord, m_window.get());
         QObject::connect(shortcut, &QShortcut::activated, m_window.get(),
-                         [this, id = key.id] { deliverDueClick(id); });
+                         [this, pressed = key.chord] { pressKey(pressed); });
     }
 }
 
@@ -163,7 +148,7 @@ void QtForm::setTabOrder()
         m_firstTabStop->setFocus(Qt::OtherFocusReason);
 }
 
-void QtForm::announce(std::string_view sentence)
+void QtForm::speak(std::string_view sentence)
 {
     m_announcer->say(toQString(sentence));
 }
@@ -179,26 +164,87 @@ QAction* QtForm::action(ControlId id) const
     return found == m_menu.end() ? nullptr : found->action;
 }
 
+void QtForm::prepareFirstShow()
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
+    m_window->adjustSize();
+    if (m_owner) {
+        m_window->winId();
+        m_window->windowHandle()->setTransientParent(m_owner->topLevel()->windowHandle());
+    }
+}
+
+bool QtForm::windowShown() const
+{
+    return m_window->isVisible();
+}
+
+ScreenRect QtForm::workArea() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    return {area.left(), area.top(), area.width(), area.height()};
+}
+
+ScreenRect QtForm::clientRect()
+{
+    prepareFirstShow();
+    const QRect client = m_window->geometry();
+    return {client.left(), client.top(), client.width(), client.height()};
+}
+
+FrameMargins QtForm::frameMargins()
+{
+    prepareFirstShow();
+    if (!m_frame) {
+        m_frame = m_window->frameExtents().value_or(QMargins());
+        // Some managers tell a frame before the map that is not the one they
+        // draw (another window type's, or none): once the real one is known,
+        // the window is placed again by it.
+        if (m_window->windowHandle())
+            m_frameWatch = x11::watchFrameExtents(*m_window->windowHandle(), [this](QMargins frame) {
+                if (frame == m_frame)
+                    return;
+                m_frame = frame;
+                QTimer::singleShot(0, m_window.get(), [this] {
+                    m_frameWatch.reset();
+                    frameChanged();
+                });
+            });
+    }
+    return {m_frame->left(), m_frame->top(), m_frame->right(), m_frame->bottom()};
+}
+
+void QtForm::moveClientTo(ScreenPoint place)
+{
+    m_window->setGeometry(QRect(QPoint(place.x, place.y), m_window->size()));
+}
+
+bool QtForm::hasFocus(std::size_t record) const
+{
+    const QtControl* control = m_controls.at(record).get();
+    return control && control->widget()->hasFocus();
+}
+
+void QtForm::setFocus(std::optional<std::size_t> record)
+{
+    if (record)
+        m_controls.at(*record)->widget()->setFocus(Qt::TabFocusReason);
+    else
+        m_window->setFocus(Qt::TabFocusReason);
+}
+
 void QtForm::showWindow(bool visible)
 {
     FormFrame& window = *m_window;
     if (!visible) {
-        m_place.remember();
+        m_frameWatch.reset();
         window.hide();
         return;
     }
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        window.adjustSize();
-        if (m_owner) {
-            window.winId();
-            window.windowHandle()->setTransientParent(m_owner->topLevel()->windowHandle());
-        }
-        if (design().centreOnScreen)
-            m_place.centre();
-    } else {
-        m_place.restore();
-    }
+    prepareFirstShow();
     if (window.isMinimized())
         window.showNormal();
     else if (window.isVisible() && FormFrame::drawsOwnTitleBar())

@@ -5,9 +5,12 @@
 #include "ui/qt/form_canvas.h"
 #include "ui/qt/form_frame.h"
 #include "ui/qt/qt_controls.h"
-#include "ui/qt/window_place.h"
+#include "ui/qt/x11_window.h"
+
+#include <QMargins>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,28 +50,40 @@ private:
     };
 
     void showWindow(bool visible) override;
-    void announce(std::string_view sentence) override;
+    bool windowShown() const override;
+    void speak(std::string_view sentence) override;
+    ScreenRect workArea() const override;
+    ScreenRect clientRect() override;
+    FrameMargins frameMargins() override;
+    void moveClientTo(ScreenPoint place) override;
+    bool hasFocus(std::size_t record) const override;
+    void setFocus(std::optional<std::size_t> record) override;
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
     void makeLine(const ControlDesign& design) override;
-    // Keeps a control at its record's place in the design.
+    // Holds a control at its record's place in the design.
     template <typename Control>
-    Control& kept(const ControlDesign& record, std::unique_ptr<Control> control);
+    Control& holdAtRecord(const ControlDesign& record, std::unique_ptr<Control> control);
     void buildMenu();
     void bindKeys();
     void setTabOrder();
+    // What the window needs before it is first placed or shown: its size, and
+    // the window it stands over.
+    void prepareFirstShow();
 
     const QtForm* m_owner;
     std::unique_ptr<FormFrame> m_window;
-    WindowPlace m_place;
+    // The frame the window was centred by; X11 managers may tell the real one only once the window is mapped.
+    std::optional<QMargins> m_frame;
+    std::unique_ptr<x11::FrameExtentsWatch> m_frameWatch;
     FormCanvas* m_canvas = nullptr;
     std::unique_ptr<Announcer> m_announcer;
     QWidget* m_firstTabStop = nullptr;
     std::vector<std::unique_ptr<QtControl>> m_controls; // at their records' places in the design
     std::vector<MenuItem> m_menu;
     std::vector<std::pair<ControlId, QTimer*>> m_timers;
-    bool m_shownBefore = false;
+    bool m_prepared = false;
 };
 
 } // namespace vantrel::qt

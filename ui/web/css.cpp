@@ -1,5 +1,7 @@
 #include "ui/web/css.h"
 
+#include "ui/forms/font_faces.h"
+
 #include <array>
 
 namespace vantrel::web {
@@ -37,17 +39,17 @@ std::string cssColour(Colour colour)
 
 std::string cssFont(const FontDesign& font)
 {
-    // Until the page's own face arrives, the text is drawn in a face of the
-    // same metrics where the browser's machine has one, so that nothing moves
-    // when it is swapped in.
-    constexpr std::string_view sameMetrics = "Arial,\"Liberation Sans\",Arimo,";
+    // Until the page's own face arrives, the text is drawn in a face that
+    // stands in for it where the browser's machine has one, nearest first.
     std::string css = font.bold ? "bold " : "";
     css += std::to_string(fontPixels(font));
     css += "px \"";
     css += font.face;
     css += "\",";
-    if (font.face == "MS Sans Serif") {
-        css += sameMetrics;
+    for (const std::string_view face : standInFaces(font.face)) {
+        css += '"';
+        css += face;
+        css += "\",";
     }
     css += "sans-serif";
     return css;

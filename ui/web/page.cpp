@@ -61,6 +61,33 @@ void Element::attach(Behaviour behaviour, int form) const
     }
 }
 
+void Element::bindKey(std::string_view keyNames, int form, int binding) const
+{
+    page_bind_key(m_handle, keyNames.data(), keyNames.size(), form, binding);
+}
+
+bool Element::hasFocus() const
+{
+    return page_has_focus(m_handle) != 0;
+}
+
+void Element::focus() const
+{
+    page_focus(m_handle);
+}
+
+std::array<int, 4> Element::windowBox() const
+{
+    std::array<int, 4> box{};
+    page_window_box(m_handle, box.data());
+    return box;
+}
+
+void Element::placeWindow(int left, int top) const
+{
+    page_place_window(m_handle, left, top);
+}
+
 void Element::print(std::string_view text, int top, int lineHeight, int maxWidth) const
 {
     page_print(m_handle, text.data(), text.size(), top, lineHeight, maxWidth);
@@ -76,6 +103,18 @@ std::string pageQuery()
 void setDocumentTitle(std::string_view title)
 {
     page_set_title(title.data(), title.size());
+}
+
+std::array<int, 4> viewport()
+{
+    std::array<int, 4> box{};
+    page_viewport(box.data());
+    return box;
+}
+
+void setFailureSentence(std::string_view before, std::string_view after)
+{
+    page_set_failure_sentence(before.data(), before.size(), after.data(), after.size());
 }
 
 void setTextFit(double step, double smallest)

@@ -3,6 +3,7 @@
 // The page as the run time sees it: elements it makes, texts and attributes it
 // sets. Everything the run time puts on the page goes through here.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ enum class Flag : std::uint8_t { Hidden, Disabled };
 // How the page makes an element behave beyond what HTML gives it.
 enum class Behaviour : std::uint8_t {
     MenuBar,    // opens its menus by mouse and keyboard
-    ToolWindow, // dragged by its title bar, centred when first shown
+    ToolWindow, // dragged by its title bar, its close box pressed
     FitText,    // text shrinks until it fits the element
 };
 
@@ -35,6 +36,13 @@ public:
     // A click (or a key that presses it) is delivered as the menu command vantrel_command(form, id).
     void deliverCommands(int form, int id) const;
     void attach(Behaviour behaviour, int form = -1) const;
+    // While the focus is in this window, the chord is delivered as vantrel_key(form, binding).
+    void bindKey(std::string_view keyNames, int form, int binding) const;
+    bool hasFocus() const;
+    void focus() const;
+    // A window's box on the page, measured as it would be shown, and its move to a place.
+    std::array<int, 4> windowBox() const;
+    void placeWindow(int left, int top) const;
     // Draws one line of text into this canvas, in the font and colour of its style.
     void print(std::string_view text, int top, int lineHeight, int maxWidth) const;
 
@@ -46,6 +54,10 @@ private:
 };
 
 void setDocumentTitle(std::string_view title);
+// The viewport on the page: left, top, width, height.
+std::array<int, 4> viewport();
+// The sentence the page says, as before + why + after, for a failure it catches itself.
+void setFailureSentence(std::string_view before, std::string_view after);
 // The query of the page's address, without its "?".
 std::string pageQuery();
 // How the page shrinks a text that does not fit (ui/forms/text_fit.h).

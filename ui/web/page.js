@@ -14,6 +14,11 @@ var VantrelPage = (function () {
     // How far a text shrinks to fit, and by what steps: the module says.
     var fitStep = 0.5;
     var fitSmallest = 6;
+    // The sentence a failure ends the game with: the module says.
+    var failureBefore = 'Vantrel must end: ';
+    var failureAfter = '.';
+    // What closes the open menus before a key's command runs.
+    var menuClosers = [];
 
     // The page's one line in place of the game, and a button beside it that
     // starts a new one where that helps; nothing is delivered afterwards.
@@ -42,14 +47,27 @@ var VantrelPage = (function () {
             button.focus();
     }
 
-    function fail(message) {
+    // What went wrong before the start is for the console; the player is told what to do.
+    function failBeforeStart(message) {
         if (ended)
             return;
         if (window.console)
             console.error('Vantrel: ' + message);
-        // What went wrong before the start is for the console; the player is told what to do.
-        say(started ? 'Vantrel stopped: ' + message + '. Reload the page to start it again.'
-                    : 'Vantrel could not start: reload the page to try again.', started);
+        say('Vantrel could not start: reload the page to try again.', false);
+    }
+
+    // A failure, of the module or of the page's own script, in the one failure sentence.
+    function fail(message) {
+        if (!started) {
+            failBeforeStart(message);
+            return;
+        }
+        if (ended)
+            return;
+        var sentence = failureBefore + message.replace(/\.$/, '') + failureAfter;
+        if (window.console)
+            console.error(sentence);
+        say(sentence, true);
     }
 
     function describe(error) {
@@ -183,8 +201,11 @@ var VantrelPage = (function () {
             (focusItem ? itemsOf(title)[0] : title).focus();
         }
 
+        // An access key, as the caption has it, in lower case (any script).
         function byKey(elements, key) {
-            return elements.filter(function (element) { return element.getAttribute('data-key') === key; })[0];
+            return elements.filter(function (element) {
+                return (element.getAttribute('data-key') || '').toLowerCase() === key;
+            })[0];
         }
 
         // Each item's caption in one element, its access key's letter inside it, so that it reads as one word.
@@ -221,29 +242,26 @@ var VantrelPage = (function () {
             if (open && !bar.contains(event.target))
                 hide(false);
         });
+        menuClosers.push(function () { hide(false); });
         document.addEventListener('keydown', function (event) {
             if (ended || event.metaKey)
                 return;
             var key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
             var title;
             if (event.altKey && !event.ctrlKey) {
+                // The letter of the key's place, as Alt may change what it types, or else what it types.
                 var letter = event.code.indexOf('Key') === 0 ? event.code.slice(3).toLowerCase() : key;
-                title = byKey(titles, letter);
+                var inMenu = function (elements) { return byKey(elements, letter) || byKey(elements, key); };
+                title = inMenu(titles);
                 // With Alt still held, an open menu's item letter chooses the item: a screen reader lets
                 // Alt+letter through to the page where it would keep a bare letter for itself.
-                var item = open && !title ? byKey(itemsOf(open), letter) : null;
+                var item = open && !title ? inMenu(itemsOf(open)) : null;
                 if (item)
                     item.click();
                 else if (title)
                     show(title, true);
                 else
                     return;
-            } else if (event.ctrlKey && !event.altKey && !event.shiftKey) {
-                var command = bar.querySelector('[aria-keyshortcuts="Control+' + key.toUpperCase() + '"]');
-                if (!command)
-                    return;
-                hide(false);
-                command.click();
             } else if (open) {
                 var items = itemsOf(open);
                 var at = items.indexOf(document.activeElement);
@@ -346,18 +364,10 @@ var VantrelPage = (function () {
             moveTo(win, box.left, box.top);
     }
 
-    // A tool window: dragged by its title bar, centred on the page when
-    // first shown and kept where it was left after that, always inside the
-    // viewport; Escape closes it, as its close box does.
+    // A tool window: dragged by its title bar, always inside the viewport.
     function toolWindow(win, close) {
         var bar = win.querySelector('.title');
         bar.querySelector('.close').addEventListener('click', function () { deliver(close); });
-        win.addEventListener('keydown', function (event) {
-            if (event.key === 'Escape' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
-                event.preventDefault();
-                deliver(close);
-            }
-        });
         bar.addEventListener('pointerdown', function (event) {
             if (event.button !== 0 || event.target.closest('.close'))
                 return;
@@ -378,23 +388,31 @@ var VantrelPage = (function () {
             bar.addEventListener('pointercancel', stop);
             event.preventDefault();
         });
-        win.place = function () {
-            if (win.style.left)
-                return;
-            var view = viewport();
-            var box = placeOf(win);
-            moveTo(win, Math.max(view.left, view.left + (view.width - box.width) / 2),
-                   Math.max(view.top, view.top + (view.height - box.height) / 2));
-        };
+        win.tool = true;
+    }
+
+    // Runs `measure` on a hidden window as if it were shown, at the scale it would be shown at.
+    function asShown(win, measure) {
+        var hidden = win.hidden;
+        if (hidden) {
+            win.style.visibility = 'hidden';
+            win.hidden = false;
+            scaleWindows();
+        }
+        var result = measure();
+        if (hidden) {
+            win.hidden = true;
+            win.style.visibility = '';
+        }
+        return result;
     }
 
     function shown(win) {
-        if (win.place) {
+        if (win.tool) {
             var before = document.activeElement;
             if (before && before !== document.body && !win.contains(before))
                 win.returnFocus = before;
             scaleWindows();
-            win.place();
             // What the window says is read when it opens.
             var text = win.querySelector('.printed-text');
             if (text) {
@@ -423,19 +441,6 @@ var VantrelPage = (function () {
             back.focus();
     }
 
-    // A disabled control gives its focus to the next one of its window, as on the desktop.
-    function passFocus(element) {
-        var controls = [].slice.call(windowOf(element).querySelectorAll('.client button:not([tabindex="-1"])'));
-        var at = controls.indexOf(element);
-        for (var step = 1; step < controls.length; ++step) {
-            var next = controls[(at + step) % controls.length];
-            if (!next.disabled) {
-                next.focus();
-                return;
-            }
-        }
-    }
-
     // A click the module asked for later; asked for again, it is put off.
     var pendingClicks = {};
     function clickAfter(key, delay, action) {
@@ -446,14 +451,22 @@ var VantrelPage = (function () {
         }, delay);
     }
 
-    // A key of a window's own, without a menu item: "Control+Z", "Control+Shift+Z".
-    function bindKey(keys, action) {
+    // A chord of a window's key table, "Control+Shift+Z" or "Escape", for
+    // the window that has the focus; the first window's too while the focus is on none.
+    function bindKey(win, keys, action) {
         document.addEventListener('keydown', function (event) {
-            if (ended || !event.ctrlKey || event.altKey || event.metaKey || event.key.length !== 1)
+            if (ended || event.altKey || event.metaKey || event.defaultPrevented)
                 return;
-            if ('Control+' + (event.shiftKey ? 'Shift+' : '') + event.key.toUpperCase() !== keys)
+            var name = event.key === 'Escape' ? 'Escape' : event.key.length === 1 ? event.key.toUpperCase() : '';
+            var chord = (event.ctrlKey ? 'Control+' : '') + (event.shiftKey ? 'Shift+' : '') + name;
+            if (!name || chord !== keys || win.hidden)
+                return;
+            var focus = document.activeElement;
+            var focusWindow = focus && focus !== document.body ? windowOf(focus) : null;
+            if (focusWindow ? focusWindow !== win : win !== document.querySelector('.window'))
                 return;
             event.preventDefault();
+            menuClosers.forEach(function (close) { close(); });
             deliver(action);
         });
     }
@@ -490,10 +503,7 @@ var VantrelPage = (function () {
             }
         },
         setDisabled: function (node, on) {
-            var element = nodes[node];
-            if (on && element === document.activeElement)
-                passFocus(element);
-            element.disabled = on;
+            nodes[node].disabled = on;
         },
         setHidden: function (node, on) {
             var element = nodes[node];
@@ -547,7 +557,38 @@ var VantrelPage = (function () {
             say('The game has ended.', true);
         },
         clickAfter: clickAfter,
-        bindKey: bindKey,
+        bindKey: function (node, keys, action) {
+            bindKey(nodes[node], keys, action);
+        },
+        hasFocus: function (node) {
+            return document.activeElement === nodes[node];
+        },
+        focus: function (node) {
+            var element = nodes[node];
+            // A window itself takes the focus when none of its controls can.
+            if (element.classList.contains('window') && !element.hasAttribute('tabindex'))
+                element.setAttribute('tabindex', '-1');
+            element.focus();
+        },
+        viewport: function () {
+            var view = viewport();
+            return [Math.round(view.left), Math.round(view.top), Math.round(view.width), Math.round(view.height)];
+        },
+        windowBox: function (node) {
+            var win = nodes[node];
+            return asShown(win, function () {
+                var box = placeOf(win);
+                return [Math.round(box.left), Math.round(box.top), Math.round(box.width), Math.round(box.height)];
+            });
+        },
+        placeWindow: function (node, left, top) {
+            var win = nodes[node];
+            asShown(win, function () { moveTo(win, left, top); });
+        },
+        failureSentence: function (before, after) {
+            failureBefore = before;
+            failureAfter = after;
+        },
         query: function () {
             return location.search.replace(/^\?/, '');
         },
@@ -583,7 +624,7 @@ var VantrelPage = (function () {
     }
     var module = document.createElement('script');
     module.src = 'vantrel.js';
-    module.onerror = function () { fail('its module vantrel.js did not load'); };
+    module.onerror = function () { failBeforeStart('its module vantrel.js did not load'); };
     document.head.appendChild(module);
     return page;
 })();

@@ -28,8 +28,20 @@ void page_set_title(const char* text, std::size_t length);
 void page_end();
 // The page delivers a click on (form, id) after `delay` ms; asking again for the same one puts it off.
 void page_click_after(int form, int id, int delay);
-// The page delivers a click on (form, id) for a key of the window's own, as "Control+Shift+Z".
-void page_bind_key(int form, int id, const char* keys, std::size_t length);
+// While the focus is in `window` (or on no window, for the first window), the
+// chord "Control+Shift+Z" is delivered as vantrel_key(form, binding).
+void page_bind_key(int window, const char* keys, std::size_t length, int form, int binding);
+int page_has_focus(int node);
+// Gives the focus to a control, or to a window itself.
+void page_focus(int node);
+// The viewport, and a window's box on the page, in CSS pixels of the page: left, top, width, height.
+void page_viewport(int* box);
+void page_window_box(int window, int* box);
+// Moves a tool window's box to (left, top), kept inside the viewport.
+void page_place_window(int window, int left, int top);
+// What the page says when the game fails on the page's side: before + why + after.
+void page_set_failure_sentence(const char* before, std::size_t beforeLength, const char* after,
+                               std::size_t afterLength);
 // The query of the page's address, without its "?", as UTF-8 in up to `capacity` bytes with a
 // terminating zero; returns its length in bytes, so that a null buffer asks for the size.
 std::size_t page_query(char* buffer, std::size_t capacity);
@@ -38,6 +50,7 @@ void page_fail(const char* text, std::size_t length);
 // Made by the module, called by the page for the player's actions.
 void vantrel_click(int form, int id, int index);
 void vantrel_command(int form, int id);
-void vantrel_own_command(int form, int id);
+void vantrel_due_click(int form, int id);
+void vantrel_key(int form, int binding);
 void vantrel_close(int form);
 }

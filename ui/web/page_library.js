@@ -44,10 +44,28 @@ mergeInto(LibraryManager.library, {
         VantrelPage.setTitle(UTF8ToString(text, length));
     },
     page_click_after: function (form, id, delay) {
-        VantrelPage.clickAfter(form + ':' + id, delay, function () { _vantrel_own_command(form, id); });
+        VantrelPage.clickAfter(form + ':' + id, delay, function () { _vantrel_due_click(form, id); });
     },
-    page_bind_key: function (form, id, keys, length) {
-        VantrelPage.bindKey(UTF8ToString(keys, length), function () { _vantrel_own_command(form, id); });
+    page_bind_key: function (window, keys, length, form, binding) {
+        VantrelPage.bindKey(window, UTF8ToString(keys, length), function () { _vantrel_key(form, binding); });
+    },
+    page_has_focus: function (node) {
+        return VantrelPage.hasFocus(node) ? 1 : 0;
+    },
+    page_focus: function (node) {
+        VantrelPage.focus(node);
+    },
+    page_viewport: function (box) {
+        HEAP32.set(VantrelPage.viewport(), box >> 2);
+    },
+    page_window_box: function (window, box) {
+        HEAP32.set(VantrelPage.windowBox(window), box >> 2);
+    },
+    page_place_window: function (window, left, top) {
+        VantrelPage.placeWindow(window, left, top);
+    },
+    page_set_failure_sentence: function (before, beforeLength, after, afterLength) {
+        VantrelPage.failureSentence(UTF8ToString(before, beforeLength), UTF8ToString(after, afterLength));
     },
     page_query: function (buffer, capacity) {
         var bytes = new TextEncoder().encode(VantrelPage.query());

@@ -2,13 +2,16 @@
 
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/control_geometry.h"
+#include "ui/forms/font_faces.h"
 #include "ui/forms/form_texts.h"
+#include "ui/forms/key_table.h"
 #include "ui/forms/menu_tree.h"
 #include "ui/forms/tab_order.h"
 #include "ui/web/css.h"
 #include "ui/web/page_calls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace vantrel::web {
@@ -46,6 +49,15 @@ PixelRect pixelRect(const ControlDesign& design)
     return controlRect(design, cssPixels);
 }
 
+std::string_view utf8Character(std::string_view text)
+{
+    if (text.empty())
+        return text;
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return text.substr(0, std::min(length, text.size()));
+}
+
 bool isToolWindow(const FormDesign& design)
 {
     return design.borderStyle == BorderStyle::FixedToolWindow;
@@ -74,11 +86,12 @@ void setMenuCaption(Element item, std::string_view caption)
         item.setText(caption);
         return;
     }
+    // The whole character after the mark, whatever its length in UTF-8; the page lower-cases it.
+    const std::string_view key = utf8Character(caption.substr(mark + 1));
     item.append("span").setText(caption.substr(0, mark));
-    item.append("u").setText(caption.substr(mark + 1, 1));
-    item.append("span").setText(caption.substr(mark + 2));
-    const char key = caption[mark + 1];
-    item.setAttribute("data-key", std::string(1, static_cast<char>(key | 0x20)));
+    item.append("u").setText(key);
+    item.append("span").setText(caption.substr(mark + 1 + key.size()));
+    item.setAttribute("data-key", key);
 }
 
 } // namespace
@@ -98,22 +111,14 @@ WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& s
         setDocumentTitle(FormWindow::design().caption);
     if (!design.menu.empty())
         buildMenu();
-    for (const KeyDesign& key : design.keys)
-        bindKey(key);
+    bindKeys();
     buildControls(*this);
 }
 
-void WebForm::bindKey(const KeyDesign& key) const
+void WebForm::bindKeys() const
 {
-    std::string_view keys;
-    switch (key.shortcut) {
-    case Shortcut::None: return;
-    case Shortcut::CtrlN: keys = "Control+N"; break;
-    case Shortcut::CtrlZ: keys = "Control+Z"; break;
-    case Shortcut::CtrlShiftZ: keys = "Control+Shift+Z"; break;
-    case Shortcut::CtrlY: keys = "Control+Y"; break;
-    }
-    page_bind_key(m_number, key.id, keys.data(), keys.size());
+    for (std::size_t binding = 0; binding < keys().size(); ++binding)
+        m_window.bindKey(keyNames(keys()[binding].chord), m_number, static_cast<int>(binding));
 }
 
 void WebForm::clickAfter(std::chrono::milliseconds delay, ControlId id) const
@@ -140,17 +145,19 @@ void WebForm::buildMenu()
     const Element bar = m_window.insertBefore("div", m_client);
     bar.setAttribute("class", "menubar");
     bar.setAttribute("role", "menubar");
-    const auto setUp = [](Element element, const MenuDesign& item) {
+    const auto setUp = [this](Element element, const MenuDesign& item) {
         element.setAttribute("type", "button");
         element.setAttribute("role", "menuitem");
         element.setAttribute("tabindex", "-1");
         setMenuCaption(element, item.caption);
-        if (const auto keys = shortcutKeys(item.shortcut)) {
-            element.setAttribute("aria-keyshortcuts", keys->ariaNames);
+        for (const KeyBinding& key : keys()) {
+            if (key.effect != KeyEffect::MenuCommand || key.id != item.id)
+                continue;
+            element.setAttribute("aria-keyshortcuts", keyNames(key.chord));
             const Element shown = element.append("span");
             shown.setAttribute("class", "keys");
             shown.setAttribute("aria-hidden", "true");
-            shown.setText(keys->text);
+            shown.setText(shortcutText(key.chord));
         }
     };
     for (const MenuBranch& branch : menuTree(design())) {
@@ -232,7 +239,47 @@ void WebForm::makeLine(const ControlDesign& design)
 
 void WebForm::showWindow(bool visible)
 {
+    m_shown = visible;
     m_window.setFlag(Flag::Hidden, !visible);
+}
+
+ScreenRect WebForm::workArea() const
+{
+    const std::array<int, 4> box = viewport();
+    return {box[0], box[1], box[2], box[3]};
+}
+
+ScreenRect WebForm::clientRect()
+{
+    const std::array<int, 4> box = m_window.windowBox();
+    return {box[0], box[1], box[2], box[3]};
+}
+
+void WebForm::moveClientTo(ScreenPoint place)
+{
+    // The main window stands where the page's style sheet lays it out, as large as the viewport allows.
+    if (isToolWindow(design()))
+        m_window.placeWindow(place.x, place.y);
+}
+
+std::optional<Element> WebForm::buttonAt(std::size_t record) const
+{
+    for (const auto& button : m_buttons)
+        if (&button->design() == &design().controls[record])
+            return button->element();
+    return std::nullopt;
+}
+
+bool WebForm::hasFocus(std::size_t record) const
+{
+    const std::optional<Element> button = buttonAt(record);
+    return button && button->hasFocus();
+}
+
+void WebForm::setFocus(std::optional<std::size_t> record)
+{
+    const std::optional<Element> button = record ? buttonAt(*record) : std::nullopt;
+    (button ? *button : m_window).focus();
 }
 
 void WebForm::setCaption(std::string_view caption)
@@ -243,14 +290,14 @@ void WebForm::setCaption(std::string_view caption)
         setDocumentTitle(caption);
 }
 
-void WebForm::announce(std::string_view sentence)
+void WebForm::speak(std::string_view sentence)
 {
     m_liveRegion.setText(sentence);
 }
 
 void WebForm::print(std::string_view text)
 {
-    const int lineHeight = lineHeightPixels(design().font);
+    const int lineHeight = static_cast<int>(std::lround(linePitch(design().font)));
     if (!text.empty()) {
         if (!m_canvas) {
             // Behind the controls, as text printed on a window is; the same
@@ -262,23 +309,10 @@ void WebForm::print(std::string_view text)
             m_printedText = m_client.insertBefore("div", *m_canvas);
             m_printedText->setAttribute("class", "printed-text");
         }
-        m_canvas->print(text, m_textTop, lineHeight, printWidth(m_textTop, lineHeight));
+        m_canvas->print(text, m_textTop, lineHeight, printRoom(design(), m_textTop, lineHeight, cssPixels));
         m_printedText->append("p").setText(text);
     }
     m_textTop += lineHeight;
-}
-
-int WebForm::printWidth(int top, int lineHeight) const
-{
-    int width = cssPixels(design().clientWidth);
-    for (const ControlDesign& control : design().controls) {
-        if (control.kind == ControlKind::Line || !control.visible)
-            continue;
-        const PixelRect rect = pixelRect(control);
-        if (rect.left > 0 && rect.top < top + lineHeight && top < rect.top + rect.height)
-            width = std::min(width, rect.left);
-    }
-    return width;
 }
 
 } // namespace vantrel::web

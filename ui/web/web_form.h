@@ -27,7 +27,14 @@ public:
 
 private:
     void showWindow(bool visible) override;
-    void announce(std::string_view sentence) override;
+    bool windowShown() const override { return m_shown; }
+    void speak(std::string_view sentence) override;
+    ScreenRect workArea() const override;
+    ScreenRect clientRect() override;
+    FrameMargins frameMargins() override { return {}; } // the page draws a tool window's title bar inside its box
+    void moveClientTo(ScreenPoint place) override;
+    bool hasFocus(std::size_t record) const override;
+    void setFocus(std::optional<std::size_t> record) override;
 
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
@@ -37,9 +44,9 @@ private:
     Element makeControl(std::string_view tag, std::string_view className, const ControlDesign& design);
     void buildTitleBar();
     void buildMenu();
-    void bindKey(const KeyDesign& key) const;
-    // How wide a printed line may run before it meets a control beside it.
-    int printWidth(int top, int lineHeight) const;
+    void bindKeys() const;
+    // The element of a command button's design record, if it is one.
+    std::optional<Element> buttonAt(std::size_t record) const;
 
     int m_number;
     Element m_liveRegion;
@@ -53,6 +60,7 @@ private:
     std::vector<std::unique_ptr<WebButton>> m_buttons;
     std::vector<std::unique_ptr<WebLabel>> m_labels;
     std::vector<std::unique_ptr<WebImage>> m_images;
+    bool m_shown = false;
 };
 
 } // namespace vantrel::web

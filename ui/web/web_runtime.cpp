@@ -1,6 +1,7 @@
 #include "ui/web/web_runtime.h"
 
 #include "ui/forms/button_look.h"
+#include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/text_fit.h"
 #include "ui/web/css.h"
@@ -52,6 +53,8 @@ WebRuntime::WebRuntime() : m_liveRegion(makeLiveRegion())
 {
     theRuntime = this;
     setTextFit(HalfPixelSteps.step, HalfPixelSteps.smallest);
+    // The page's own failures, of its script, in the same sentence as the module's.
+    setFailureSentence(FailureOpening, FailureClosing);
     setButtonLook();
 }
 
@@ -107,7 +110,16 @@ void WebRuntime::command(int form, int id)
         window->deliverMenuCommand(static_cast<ControlId>(id));
 }
 
-void WebRuntime::ownCommand(int form, int id)
+void WebRuntime::key(int form, int binding)
+{
+    if (WebForm* window = formAt(form); window && binding >= 0) {
+        const auto at = static_cast<std::size_t>(binding);
+        if (at < window->keys().size())
+            window->pressKey(window->keys()[at].chord);
+    }
+}
+
+void WebRuntime::dueClick(int form, int id)
 {
     if (WebForm* window = formAt(form))
         window->deliverDueClick(static_cast<ControlId>(id));
@@ -124,6 +136,7 @@ void WebRuntime::stopRunning()
     endPage();
 }
 
+// The page says it in the one failure sentence (setFailureSentence).
 void WebRuntime::stopFailing(std::string_view message)
 {
     failPage(message);
@@ -140,10 +153,16 @@ __attribute__((used)) void vantrel_click(int form, int id, int index)
         runtime->click(form, id, index);
 }
 
-__attribute__((used)) void vantrel_own_command(int form, int id)
+__attribute__((used)) void vantrel_due_click(int form, int id)
 {
     if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
-        runtime->ownCommand(form, id);
+        runtime->dueClick(form, id);
+}
+
+__attribute__((used)) void vantrel_key(int form, int binding)
+{
+    if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
+        runtime->key(form, binding);
 }
 
 __attribute__((used)) void vantrel_command(int form, int id)

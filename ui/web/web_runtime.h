@@ -31,8 +31,9 @@ public:
     // The page's events, as they come: a click on a control, a menu command, a close box.
     void click(int form, int id, int index);
     void command(int form, int id);
-    // A key of the window's own, or a click asked for later.
-    void ownCommand(int form, int id);
+    // A chord of the window's key table, by its place in the table; a click asked for later, now due.
+    void key(int form, int binding);
+    void dueClick(int form, int id);
     void closeBox(int form);
 
     static WebRuntime* current();

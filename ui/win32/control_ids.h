@@ -7,6 +7,7 @@
 
 #include "ui/forms/form_design.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -39,6 +40,26 @@ constexpr std::optional<DesignRecord> designRecordOf(int windowId)
 
 // The window's announcer, below every control's id.
 inline constexpr int AnnouncementId = FirstControlId - 1;
+
+// The commands of a window's accelerators, one for each binding of its key
+// table, below the announcer and above the dialog manager's own ids.
+inline constexpr int FirstKeyId = 100;
+inline constexpr int KeyIds = AnnouncementId - FirstKeyId;
+
+constexpr int keyCommandId(std::size_t binding)
+{
+    return FirstKeyId + static_cast<int>(binding);
+}
+
+constexpr std::optional<std::size_t> keyBindingOf(int commandId)
+{
+    if (commandId < FirstKeyId || commandId >= FirstKeyId + KeyIds)
+        return std::nullopt;
+    return static_cast<std::size_t>(commandId - FirstKeyId);
+}
+
+static_assert(keyBindingOf(keyCommandId(3)) == std::size_t{3} && !designRecordOf(keyCommandId(0)).has_value());
+static_assert(!keyBindingOf(AnnouncementId).has_value() && !keyBindingOf(2).has_value());
 
 static_assert(designRecordOf(controlId(3, 7)) == DesignRecord{3, 7});
 static_assert(!designRecordOf(AnnouncementId).has_value());

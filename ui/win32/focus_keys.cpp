@@ -2,15 +2,6 @@
 
 namespace vantrel::win32 {
 
-void passFocusOn(HWND control)
-{
-    if (GetFocus() != control)
-        return;
-    const HWND parent = GetParent(control);
-    const HWND next = GetNextDlgTabItem(parent, control, FALSE);
-    SetFocus(next != control ? next : parent);
-}
-
 bool takeKeys(HWND root, HACCEL accelerators, MSG& message)
 {
     if (accelerators && TranslateAcceleratorW(root, accelerators, &message))

@@ -6,10 +6,6 @@
 
 namespace vantrel::win32 {
 
-// Hands the focus on from a control about to be disabled to the next one, as
-// the player would with Tab, so that the keys keep working.
-void passFocusOn(HWND control);
-
 // Gives a message's keys to the window they belong to: its accelerators first,
 // then the dialog keys (Tab, the arrows, Space on a button). True when taken.
 bool takeKeys(HWND root, HACCEL accelerators, MSG& message);

@@ -1,7 +1,8 @@
 #include "ui/win32/form_canvas.h"
 
+#include "ui/forms/control_geometry.h"
+#include "ui/forms/font_faces.h"
 #include "ui/win32/colours.h"
-#include "ui/win32/fonts.h"
 #include "ui/win32/pixels.h"
 
 #include <cmath>
@@ -28,8 +29,8 @@ void FormCanvas::redraw(HWND window, GdiCache& gdi)
 
 void FormCanvas::createBacking(HWND window, GdiCache& gdi)
 {
-    const int width = pixels(m_design.clientWidth, gdi.dpi());
-    const int height = pixels(m_design.clientHeight, gdi.dpi());
+    const int width = pixelsOf(m_design.clientWidth, gdi.dpi());
+    const int height = pixelsOf(m_design.clientHeight, gdi.dpi());
     const HDC screen = GetDC(window);
     m_backing.reset(CreateCompatibleBitmap(screen, width, height));
     ReleaseDC(window, screen);
@@ -46,17 +47,19 @@ void FormCanvas::drawPrinted(HWND window, GdiCache& gdi, std::size_t first)
 {
     const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
     const SelectedObject bitmap(dc.get(), m_backing.get());
-    const SelectedObject font(dc.get(), gdi.font(m_design.font));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.get(), &metrics);
-    const double designed = designLineHeight(m_design.font, gdi.dpi());
-    const double pitch = designed > 0 ? designed : metrics.tmHeight;
-    const int offset = (static_cast<int>(std::lround(pitch)) - metrics.tmHeight) / 2;
+    const int dpi = gdi.dpi();
+    const double pitch = linePitch(m_design.font, dpi);
+    const int lineHeight = static_cast<int>(std::lround(pitch));
     SetBkMode(dc.get(), TRANSPARENT);
     SetTextColor(dc.get(), toColorRef(m_design.foreColour));
     for (std::size_t i = first; i < m_printed.size(); ++i) {
         const std::wstring& line = m_printed[i];
-        const int top = static_cast<int>(std::lround(static_cast<double>(i) * pitch)) + offset;
+        const int lineTop = static_cast<int>(std::lround(static_cast<double>(i) * pitch));
+        const int room = printRoom(m_design, lineTop, lineHeight, [dpi](int twips) { return pixelsOf(twips, dpi); });
+        const SelectedObject font(dc.get(), gdi.font(m_design.font, line, room));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc.get(), &metrics);
+        const int top = lineTop + (lineHeight - metrics.tmHeight) / 2;
         TextOutW(dc.get(), 0, top, line.c_str(), static_cast<int>(line.size()));
     }
     InvalidateRect(window, nullptr, FALSE);

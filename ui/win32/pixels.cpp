@@ -9,7 +9,7 @@ namespace vantrel::win32 {
 RECT pixelRect(const ControlDesign& design, int dpi)
 {
     const PixelRect r = controlRect(
-        design, [dpi](int twips) { return pixels(twips, dpi); }, std::max(1, scaledPixels(1, dpi)));
+        design, [dpi](int twips) { return pixelsOf(twips, dpi); }, std::max(1, scaledPixels(1, dpi)));
     return {r.left, r.top, r.left + r.width, r.top + r.height};
 }
 

@@ -5,7 +5,6 @@
 #include "ui/win32/accessible.h"
 #include "ui/win32/colours.h"
 #include "ui/win32/control_ids.h"
-#include "ui/win32/focus_keys.h"
 #include "ui/win32/pixels.h"
 
 namespace vantrel::win32 {
@@ -49,9 +48,6 @@ void Win32Button::setBackColour(Colour colour)
 
 void Win32Button::setEnabled(bool enabled)
 {
-    // A disabled window loses the keyboard focus.
-    if (!enabled)
-        passFocusOn(handle());
     EnableWindow(handle(), enabled ? TRUE : FALSE);
 }
 

@@ -54,6 +54,7 @@ Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& hos
         throw std::runtime_error("could not make the window " + std::string(design.name));
     static_cast<void>(menu.release()); // the window destroys its menu
 
+    bindKeys();
     buildControls(*this);
     m_controls.create(handle(), host.instance());
     m_announcer.create(handle(), host.instance());
@@ -91,36 +92,33 @@ void Win32Form::makeLine(const ControlDesign& design)
 OwnedMenu Win32Form::buildMenu()
 {
     OwnedMenu bar(CreateMenu());
-    std::vector<ACCEL> accelerators;
     for (const MenuBranch& branch : menuTree(design())) {
         const HMENU menu = CreatePopupMenu();
         AppendMenuW(bar.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu),
                     toWide(branch.title->caption).c_str());
         for (const MenuDesign* item : branch.commands) {
             std::wstring caption = toWide(item->caption);
-            const int command = controlId(item->id);
-            if (const auto keys = shortcutKeys(item->shortcut)) {
-                caption += L"\t" + toWide(keys->text);
-                accelerators.push_back({static_cast<BYTE>(FVIRTKEY | (keys->control ? FCONTROL : 0)),
-                                        static_cast<WORD>(keys->key), static_cast<WORD>(command)});
-            }
-            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command), caption.c_str());
+            for (const KeyBinding& key : keys())
+                if (key.effect == KeyEffect::MenuCommand && key.id == item->id)
+                    caption += L"\t" + toWide(shortcutText(key.chord));
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(controlId(item->id)), caption.c_str());
         }
     }
-    for (const KeyDesign& key : design().keys) {
-        const auto command = static_cast<WORD>(controlId(key.id));
-        const auto control = static_cast<BYTE>(FVIRTKEY | FCONTROL);
-        switch (key.shortcut) {
-        case Shortcut::None: break;
-        case Shortcut::CtrlN: accelerators.push_back({control, 'N', command}); break;
-        case Shortcut::CtrlZ: accelerators.push_back({control, 'Z', command}); break;
-        case Shortcut::CtrlShiftZ: accelerators.push_back({static_cast<BYTE>(control | FSHIFT), 'Z', command}); break;
-        case Shortcut::CtrlY: accelerators.push_back({control, 'Y', command}); break;
-        }
+    return bar;
+}
+
+void Win32Form::bindKeys()
+{
+    std::vector<ACCEL> accelerators;
+    for (std::size_t binding = 0; binding < keys().size(); ++binding) {
+        const KeyChord& chord = keys()[binding].chord;
+        const auto modifiers =
+            static_cast<BYTE>(FVIRTKEY | (chord.control ? FCONTROL : 0) | (chord.shift ? FSHIFT : 0));
+        const WORD key = chord.key == KeyChord::Escape ? VK_ESCAPE : static_cast<WORD>(chord.key);
+        accelerators.push_back({modifiers, key, static_cast<WORD>(keyCommandId(binding))});
     }
     if (!accelerators.empty())
         m_accelerators.reset(CreateAcceleratorTableW(accelerators.data(), static_cast<int>(accelerators.size())));
-    return bar;
 }
 
 void Win32Form::layout(int dpi)
@@ -153,8 +151,8 @@ void Win32Form::loadIcons(int dpi)
 
 void Win32Form::resizeWindow(int dpi, const POINT* topLeft)
 {
-    const int clientWidth = pixels(design().clientWidth, dpi);
-    const int clientHeight = pixels(design().clientHeight, dpi);
+    const int clientWidth = pixelsOf(design().clientWidth, dpi);
+    const int clientHeight = pixelsOf(design().clientHeight, dpi);
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle(), GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(handle(), GWL_EXSTYLE));
     RECT outer{0, 0, clientWidth, clientHeight};
@@ -178,17 +176,61 @@ void Win32Form::resizeWindow(int dpi, const POINT* topLeft)
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Form::centreOnScreen()
+bool Win32Form::windowShown() const
+{
+    return IsWindowVisible(handle()) != FALSE;
+}
+
+ScreenRect Win32Form::workArea() const
 {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& area = monitor.rcWork;
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+ScreenRect Win32Form::clientRect()
+{
+    RECT client{};
+    GetClientRect(handle(), &client);
+    POINT origin{0, 0};
+    ClientToScreen(handle(), &origin);
+    return {origin.x, origin.y, client.right, client.bottom};
+}
+
+FrameMargins Win32Form::frameMargins()
+{
     RECT frame{};
     GetWindowRect(handle(), &frame);
-    const int x = area.left + (area.right - area.left - (frame.right - frame.left)) / 2;
-    const int y = area.top + (area.bottom - area.top - (frame.bottom - frame.top)) / 2;
-    SetWindowPos(handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const ScreenRect client = clientRect();
+    return {client.left - frame.left, client.top - frame.top, frame.right - (client.left + client.width),
+            frame.bottom - (client.top + client.height)};
+}
+
+void Win32Form::moveClientTo(ScreenPoint place)
+{
+    const FrameMargins frame = frameMargins();
+    SetWindowPos(handle(), nullptr, place.x - frame.left, place.y - frame.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Win32Form::hasFocus(std::size_t record) const
+{
+    const ControlDesign& control = design().controls[record];
+    const HWND window = GetDlgItem(handle(), controlId(control.id, control.index));
+    return window && GetFocus() == window;
+}
+
+void Win32Form::setFocus(std::optional<std::size_t> record)
+{
+    if (!record) {
+        SetFocus(handle());
+        return;
+    }
+    const ControlDesign& control = design().controls[*record];
+    if (const HWND window = GetDlgItem(handle(), controlId(control.id, control.index)))
+        SetFocus(window);
 }
 
 void Win32Form::showWindow(bool visible)
@@ -196,11 +238,6 @@ void Win32Form::showWindow(bool visible)
     if (!visible) {
         ShowWindow(handle(), SW_HIDE);
         return;
-    }
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        if (design().centreOnScreen)
-            centreOnScreen();
     }
     const bool wasVisible = IsWindowVisible(handle()) != FALSE;
     ShowWindow(handle(), SW_SHOW);
@@ -225,29 +262,24 @@ void Win32Form::setCaption(std::string_view caption)
     SetWindowTextW(handle(), toWide(caption).c_str());
 }
 
-void Win32Form::announce(std::string_view sentence)
+void Win32Form::speak(std::string_view sentence)
 {
     m_announcer.say(sentence);
 }
 
 void Win32Form::command(int id, int code, HWND from)
 {
-    // Escape, which the dialog manager turns into IDCANCEL, closes a tool window as its close box does.
-    if (id == IDCANCEL && from == nullptr) {
-        if (isToolWindow(design()))
-            PostMessageW(handle(), WM_CLOSE, 0, 0);
+    // An accelerator of the key table.
+    if (from == nullptr && code == 1) {
+        if (const std::optional<std::size_t> binding = keyBindingOf(id); binding && *binding < keys().size())
+            pressKey(keys()[*binding].chord);
         return;
     }
     const std::optional<DesignRecord> record = designRecordOf(id);
     if (!record)
         return;
     if (from == nullptr) {
-        bool isKey = false;
-        for (const KeyDesign& key : design().keys)
-            isKey = isKey || key.id == record->id;
-        if (record->index == NotInArray && isKey)
-            deliverDueClick(record->id);
-        else if (record->index == NotInArray)
+        if (record->index == NotInArray)
             deliverMenuCommand(record->id);
     } else if ((code == BN_CLICKED || code == BN_DOUBLECLICKED) && m_controls.controlOf(from)) {
         // A graphical button reports a quick second click as a double click.

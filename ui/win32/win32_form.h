@@ -10,6 +10,7 @@
 #include "ui/win32/win32_api.h"
 
 #include <chrono>
+#include <optional>
 
 namespace vantrel::win32 {
 
@@ -19,6 +20,10 @@ class Win32Form final : public FormWindow, private ControlMaker {
 public:
     Win32Form(const FormDesign& design, FormEvents& events, FormHost& host);
     ~Win32Form();
+    Win32Form(const Win32Form&) = delete;
+    Win32Form& operator=(const Win32Form&) = delete;
+    Win32Form(Win32Form&&) = delete;
+    Win32Form& operator=(Win32Form&&) = delete;
 
     void print(std::string_view text) override;
     void setCaption(std::string_view caption) override;
@@ -31,7 +36,14 @@ public:
 
 private:
     void showWindow(bool visible) override;
-    void announce(std::string_view sentence) override;
+    bool windowShown() const override;
+    void speak(std::string_view sentence) override;
+    ScreenRect workArea() const override;
+    ScreenRect clientRect() override;
+    FrameMargins frameMargins() override;
+    void moveClientTo(ScreenPoint place) override;
+    bool hasFocus(std::size_t record) const override;
+    void setFocus(std::optional<std::size_t> record) override;
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
@@ -39,9 +51,9 @@ private:
 
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     OwnedMenu buildMenu();
+    void bindKeys();
     void layout(int dpi);
     void resizeWindow(int dpi, const POINT* topLeft);
-    void centreOnScreen();
     void loadIcons(int dpi);
     void command(int id, int code, HWND from);
 
@@ -55,7 +67,6 @@ private:
     FocusKeeper m_focus;
     OwnedIcon m_bigIcon;
     OwnedIcon m_smallIcon;
-    bool m_shownBefore = false;
 };
 
 } // namespace vantrel::win32
