@@ -4,12 +4,12 @@
 # next build makes its tables and its menu entry again, a language added to
 # po/LINGUAS is configured and built by a plain build, its catalogue then made
 # again after each edit too, and every build leaves nothing to do behind it.
-#   translations_rebuild_test.sh SOURCE-DIR PYTHON
+#   translations_rebuild_test.sh CMAKE SOURCE-DIR PYTHON
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-source_dir=$1 python=$2
-require_tools cmake ninja msginit
+cmake=$1 source_dir=$2 python=$3
+require_tools ninja msginit
 tree=$scratch/source build=$scratch/build
 mkdir "$tree"
 for entry in "$source_dir"/*; do
@@ -39,7 +39,7 @@ EOF
 }
 
 build() {
-    cmake --build "$build" --target "$tables" "$desktop" >"$scratch/build.log" 2>&1 ||
+    "$cmake" --build "$build" --target "$tables" "$desktop" >"$scratch/build.log" 2>&1 ||
         fail "the build failed:"$'\n'"$(cat "$scratch/build.log")"
     local pending
     pending=$(ninja -C "$build" -n "$tables" "$desktop")
@@ -51,7 +51,7 @@ expect() {
     grep -qF -- "$1" "$build/$2" || fail "$2 has no $1 after the build:"$'\n'"$(cat "$scratch/build.log")"
 }
 
-cmake -S "$tree" -B "$build" -G Ninja -DVANTREL_BUILD_TESTS=OFF >"$scratch/configure.log" 2>&1 ||
+"$cmake" -S "$tree" -B "$build" -G Ninja -DVANTREL_BUILD_TESTS=OFF >"$scratch/configure.log" 2>&1 ||
     fail "the configuration failed:"$'\n'"$(cat "$scratch/configure.log")"
 build
 expect '"Neues Spiel"' "$tables"
