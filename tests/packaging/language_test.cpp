@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,13 +87,12 @@ TEST(Language, FromLanguageTagsAndLocaleNames)
 TEST(Catalogues, EveryLanguageTranslatesTheGameAndKeepsWhatStaysEnglish)
 {
     // One catalogue for each language of po/LINGUAS, in its order.
-    const char* linguas = std::getenv("VANTREL_LINGUAS");
+    const char* linguas = std::getenv("VANTREL_LANGUAGES");
     ASSERT_NE(linguas, nullptr);
-    std::ifstream list(linguas);
+    std::istringstream list(linguas);
     std::vector<std::string> listed;
-    for (std::string line; std::getline(list, line);)
-        if (!line.empty() && line.front() != '#')
-            listed.push_back(line);
+    for (std::string language; list >> language;)
+        listed.push_back(language);
     std::vector<std::string> languages;
     for (const Catalogue& catalogue : catalogues())
         languages.emplace_back(catalogue.language);

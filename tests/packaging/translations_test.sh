@@ -3,8 +3,8 @@
 #   translations_test.sh po PO-FILE TEMPLATE      msgfmt --check passes, every text of the
 #       template is there and translated (but the game's and its maker's names), none fuzzy
 #   translations_test.sh template MADE COMMITTED  po/vantrel.pot is what the sources make
-#   translations_test.sh desktop|metainfo FILE LINGUAS  each language's texts are in the
-#       translated menu entry or AppStream metadata
+#   translations_test.sh desktop|metainfo FILE LANGUAGE...  each language's texts (the
+#       build names those of po/LINGUAS) are in the translated menu entry or AppStream metadata
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -29,9 +29,10 @@ template)
             diff "$committed" "$made")"
     ;;
 desktop | metainfo)
-    file=$2 linguas=$3
-    while read -r language; do
-        [ -n "$language" ] || continue
+    file=$2
+    shift 2
+    [ $# -gt 0 ] || fail "no language to look for"
+    for language in "$@"; do
         if [ "$mode" = desktop ]; then
             for key in GenericName Comment Keywords; do
                 grep -q "^$key\[$language\]=." "$file" || fail "$file has no ${key}[$language]"
@@ -41,7 +42,7 @@ desktop | metainfo)
                 grep -q "<$element xml:lang=\"$language\">" "$file" || fail "$file has no <$element> in $language"
             done
         fi
-    done <"$linguas"
+    done
     ;;
 *)
     fail "unknown mode $mode"

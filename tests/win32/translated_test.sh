@@ -2,12 +2,15 @@
 # Runs the driver's translated suite under Wine in one prefix, once for each
 # language: Wine gives a program the display language of its LC_ALL. The
 # game must speak the catalogue's language, or English where there is none.
-#   translated_test.sh DRIVER GAME ICON PHOTO
+#   translated_test.sh DRIVER GAME ICON PHOTO LOCALE:LANGUAGE...
+# with a locale of each language of po/LINGUAS, as the build lists them.
 set -euo pipefail
 source "$(dirname "$0")/../support/fail.sh"
 source "$(dirname "$0")/wine_prefix.sh"
 
 driver=$1 game=$2 icon=$3 photo=$4
+shift 4
+[ $# -gt 0 ] || fail "no language to try: the build passes each of po/LINGUAS"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-translated.XXXXXX")
 use_wine_prefix "$work"
 unset DISPLAY
@@ -19,8 +22,7 @@ trap cleanup EXIT
 make_wine_prefix null 96
 
 # The locale Wine is given, and the catalogue the game must pick.
-languages=(cs_CZ.UTF-8:cs de_DE.UTF-8:de es_ES.UTF-8:es fr_FR.UTF-8:fr it_IT.UTF-8:it nl_NL.UTF-8:nl
-           pl_PL.UTF-8:pl pt_BR.UTF-8:pt_BR ru_RU.UTF-8:ru uk_UA.UTF-8:uk ja_JP.UTF-8:English C:English)
+languages=("$@" ja_JP.UTF-8:English C:English)
 failed=()
 for pair in "${languages[@]}"; do
     locale=${pair%%:*} expected=${pair#*:}

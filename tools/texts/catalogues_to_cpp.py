@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Turns the translations of the game's texts (po/*.po, read with polib) into
-the C++ tables the run times carry: for each language of po/LINGUAS, its
-translated texts sorted by their English. Entries only the desktop entry or
+the C++ tables the run times carry: for each language named (the build
+reads them from po/LINGUAS), its translated texts sorted by their English. Entries only the desktop entry or
 the AppStream metadata use, fuzzy ones and untranslated ones are left out:
 the game shows its own English text where a catalogue has none.
 
-    catalogues_to_cpp.py OUTPUT.cpp PO-FOLDER
+    catalogues_to_cpp.py OUTPUT.cpp PO-FOLDER LANGUAGE...
 """
 
 import pathlib
@@ -37,8 +37,7 @@ def game_texts(po_path):
 
 def main():
     output, po_folder = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    languages = [line.strip() for line in (po_folder / "LINGUAS").read_text().splitlines()
-                 if line.strip() and not line.startswith("#")]
+    languages = sys.argv[3:]
     lines = [
         "// Made by tools/texts/catalogues_to_cpp.py from po/*.po; do not edit.",
         "",
