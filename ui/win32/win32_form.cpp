@@ -178,7 +178,7 @@ void Win32Form::resizeWindow(int dpi, const POINT* topLeft)
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Form::centreOnScreen()
+void Win32Form::centreOnScreen() const
 {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;

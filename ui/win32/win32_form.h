@@ -19,6 +19,8 @@ class Win32Form final : public FormWindow, private ControlMaker {
 public:
     Win32Form(const FormDesign& design, FormEvents& events, FormHost& host);
     ~Win32Form();
+    Win32Form(const Win32Form&) = delete;
+    Win32Form& operator=(const Win32Form&) = delete;
 
     void print(std::string_view text) override;
     void setCaption(std::string_view caption) override;
@@ -41,7 +43,7 @@ private:
     OwnedMenu buildMenu();
     void layout(int dpi);
     void resizeWindow(int dpi, const POINT* topLeft);
-    void centreOnScreen();
+    void centreOnScreen() const;
     void loadIcons(int dpi);
     void command(int id, int code, HWND from);
 
