@@ -1,8 +1,9 @@
-// clang-tidy reads every file with this one included first. libstdc++ 12 builds
-// std::source_location on a builtin that clang 14 does not have, so there its
-// <source_location> declares nothing; in its place clang-tidy sees a type of
-// the same shape (made constexpr, not consteval: clang 14 refuses a consteval
-// call in a default argument). The compilers never see this file.
+// scripts/lint has clang-tidy read the files of a build on GCC's C++ library
+// with this one included first. libstdc++ 12 builds std::source_location on a
+// builtin that clang 14 does not have, so there its <source_location> declares
+// nothing; in its place clang-tidy sees a type of the same shape (constexpr,
+// not consteval: clang 14 refuses a consteval call in a default argument).
+// The compilers never see this file.
 #pragma once
 
 #if defined(__clang__) && __has_include(<bits/c++config.h>) && !__has_builtin(__builtin_source_location)
