@@ -111,7 +111,8 @@ def main():
             name, statistics.median(values), min(values), max(values)))
     print('  game / static: %.2f (goal: at most 1.25)' % (
         statistics.median(times['game']) / statistics.median(times['static'])))
-    print('On Fast 3G with the processor 4 times slower, the board with its text, ready for a tap, %d loads:' % len(slow))
+    print('On Fast 3G with the processor 4 times slower, the board with its text, ready for a tap, %d loads:'
+          % len(slow))
     print('  median %6.1f   min %6.1f   max %6.1f ms (goal: at most 1500)' % (
         statistics.median(slow), min(slow), max(slow)))
 

@@ -113,7 +113,8 @@ def main():
     check(find(about, "label", "www.tolmar.example") is not None, "the web address is not a label")
     if ok is not None:
         press(ok)
-        check(wait_for(lambda: not about.getState().contains(pyatspi.STATE_SHOWING)), "OK did not hide the About window")
+        check(wait_for(lambda: not about.getState().contains(pyatspi.STATE_SHOWING)),
+              "OK did not hide the About window")
 
 
 main()

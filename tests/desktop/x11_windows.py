@@ -9,7 +9,6 @@ import time
 
 from Xlib import X, XK, Xatom, display
 from Xlib.ext import xtest
-from Xlib.protocol import event
 
 import test_data
 

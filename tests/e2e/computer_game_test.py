@@ -53,7 +53,8 @@ class Game:
         return cells if all(cells) else None
 
     def ready(self):
-        return check(self.window is not None and len(self.cells) == 9, self.options + ": no game window with nine cells")
+        return check(self.window is not None and len(self.cells) == 9,
+                     self.options + ": no game window with nine cells")
 
     def board(self):
         """The marks as a string of nine, "X", "O" or "."."""

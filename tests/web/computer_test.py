@@ -111,5 +111,6 @@ class AgainstTheComputer(PageTest):
                   if "not a value the option takes: '--computer=hard'" in e['message']]
         self.assertTrue(causes)
 
+
 if __name__ == '__main__':
     unittest.main()

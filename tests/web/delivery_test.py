@@ -68,7 +68,8 @@ class Delivery(PageTest):
         self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
         self.driver.execute_script('return document.fonts.ready.then(() => true)')
         self.wait_for(lambda s: self.driver.execute_script(
-            'const i = document.querySelector(".tool img"); return i.complete && i.naturalWidth > 0;'), 'the photograph')
+            'const i = document.querySelector(".tool img"); return i.complete && i.naturalWidth > 0;'),
+            'the photograph')
         everything = self.transfers()
         self.assertLessEqual({'/fonts/ComicNeue-Bold.woff2', '/pictures/grimace.png'}, set(everything) - set(main))
         self.assertLessEqual(set(everything) - set(main),
@@ -111,7 +112,8 @@ class Delivery(PageTest):
                 canvas.height = picture.naturalHeight;
                 const context = canvas.getContext('2d', {colorSpace: 'srgb'});
                 context.drawImage(picture, 0, 0);
-                done([canvas.width, canvas.height, Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data)]);
+                const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+                done([canvas.width, canvas.height, Array.from(pixels)]);
             };
             picture.src = 'pictures/grimace.png';
         """)

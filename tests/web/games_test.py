@@ -19,7 +19,8 @@ class Games(PageTest):
     def play(self, moves):
         for turn, cell in enumerate(moves):
             self.click_cell(cell)
-            self.wait_for(lambda s: s['captions'].split(',')[cell] == 'XO'[turn % 2], 'mark %d on cell %d' % (turn, cell))
+            self.wait_for(lambda s: s['captions'].split(',')[cell] == 'XO'[turn % 2],
+                          'mark %d on cell %d' % (turn, cell))
 
     def assert_new_game(self):
         face = self.button_face()

@@ -81,7 +81,6 @@ class ScreenReading(PageTest):
         return sharp
 
 
-
 class Screen(ScreenReading):
     def test_start_the_design_in_place(self):
         self.shot()
@@ -141,7 +140,8 @@ class Screen(ScreenReading):
         self.assertGreaterEqual(max(rows) - min(rows) + 1, 9 * self.scale)
 
     def ink_rows(self, line, origin):
-        """The device rows of a printed line's band (13 CSS pixels from the top) with dark text left of the photograph."""
+        """The device rows of a printed line's band (13 CSS pixels from the top) with dark text left of the
+        photograph."""
         top = 13 * (line - 1)
         rows = []
         for y in range(round(top * self.scale), round((top + 13) * self.scale)):
@@ -253,7 +253,8 @@ class AccessibilityTree(PageTest):
                 self.assertEqual(self.named(self.tree(), 'menuitem'), ['Game', 'Other'] + items)
                 # On screen too: each piece of a caption (before, the underlined letter, after) touches the next.
                 for item in range(1, len(items) + 1):
-                    pieces = self.driver.execute_script("""
+                    pieces = self.driver.execute_script(
+                        """
                         return [...document.querySelector(arguments[0]).firstElementChild.children].map(e => {
                             const r = e.getBoundingClientRect(); return [e.tagName, r.left, r.right]; });""",
                         'main .menu:nth-of-type(%d) .popup > button:nth-of-type(%d)' % (title, item))

@@ -45,7 +45,7 @@ class Screens(PageTest):
     def emulate(self, width, height, scale, touch):
         self.cdp('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=scale,
                  mobile=touch, screenOrientation={'type': 'portraitPrimary' if height > width else 'landscapePrimary',
-                                                   'angle': 0 if height > width else 90})
+                                                  'angle': 0 if height > width else 90})
         self.cdp('Emulation.setTouchEmulationEnabled', enabled=touch, maxTouchPoints=5 if touch else 1)
         self.width, self.height, self.scale = width, height, scale
 

@@ -30,6 +30,8 @@ namespace {
 struct Apartment {
     Apartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
     ~Apartment() { CoUninitialize(); }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
 };
 
 struct Seen {
@@ -171,6 +173,8 @@ void theRunTimesAccessibleObjects(Context& context)
     win32::Win32Runtime runtime(resources.module());
     MainWindow mainWindow(runtime);
     mainWindow.window().setVisible(true);
+    // Built without RTTI; every window of this run time is a Win32Form.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
     const HWND form = static_cast<win32::Win32Form&>(mainWindow.window()).handle();
     const auto control = [&](ControlId id, int index) {
         return GetDlgItem(form, win32::controlId(id, static_cast<std::int16_t>(index)));

@@ -192,7 +192,7 @@ HWND Game::focus() const
     return info.hwndFocus;
 }
 
-std::optional<DWORD> Game::waitForExit(std::chrono::milliseconds timeout)
+std::optional<DWORD> Game::waitForExit(std::chrono::milliseconds timeout) const
 {
     if (WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
         return std::nullopt;

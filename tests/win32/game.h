@@ -60,7 +60,7 @@ public:
     HWND focus() const;
 
     // The exit code, once the process has ended within the time given.
-    std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout = 10s);
+    std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout = 10s) const;
     bool running() const;
     DWORD threadId() const { return m_process.dwThreadId; }
 

@@ -7,7 +7,7 @@
 
 namespace vantrel::win32test {
 
-void Checks::fail(std::string text, std::source_location where)
+void Checks::fail(const std::string& text, std::source_location where)
 {
     m_failures.push_back(std::string(where.file_name()) + ":" + std::to_string(where.line()) + ": " + text);
 }

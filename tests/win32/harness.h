@@ -75,7 +75,7 @@ private:
             text << value;
         return text.str();
     }
-    void fail(std::string text, std::source_location where);
+    void fail(const std::string& text, std::source_location where);
 
     std::vector<std::string> m_failures;
 };

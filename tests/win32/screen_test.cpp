@@ -346,6 +346,7 @@ std::vector<int> printedWidths(int dpi)
         makeFont(about_window::Design.font, dpi, static_cast<int>(std::lround(AverageWidthAt96Dpi * dpi / 96)),
                  toWide(about_window::Design.font.face));
     std::vector<int> widths;
+    widths.reserve(about_window::Letter.size());
     for (const std::string_view line : about_window::Letter)
         widths.push_back(textWidth(font, line));
     DeleteObject(font);
@@ -363,6 +364,7 @@ void expectPrintedLines(Checks& checks, const Context& context, const Game& game
     RECT client{};
     GetClientRect(form, &client);
     std::vector<RECT> controls;
+    controls.reserve(about_window::Controls.size());
     for (const ControlDesign& design : about_window::Controls)
         controls.push_back(rectInParent(game.control(form, design.id)));
     const int dpi = context.options.dpi;
@@ -397,12 +399,13 @@ void expectPrintedLines(Checks& checks, const Context& context, const Game& game
         const int width = widths[i];
         const std::string extent = ": ink from x " + std::to_string(leftmost) + " to " + std::to_string(rightmost) +
                                    ", text " + std::to_string(width) + " wide, room up to x " + std::to_string(free);
-        checks.check(inked > 0, what + " is printed in its place" + extent);
-        checks.check(leftmost <= 3, what + " starts at the left edge" + extent);
-        checks.check(width + 2 <= free, what + " has room beside the controls" + extent);
-        checks.check(rightmost + 2 <= free, what + " ends clear of the controls and the edge" + extent);
+        const auto says = [&](std::string_view claim) { return what + std::string(claim).append(extent); };
+        checks.check(inked > 0, says(" is printed in its place"));
+        checks.check(leftmost <= 3, says(" starts at the left edge"));
+        checks.check(width + 2 <= free, says(" has room beside the controls"));
+        checks.check(rightmost + 2 <= free, says(" ends clear of the controls and the edge"));
         // Hinting draws a few per cent narrower than the font's metrics.
-        checks.check(rightmost >= width * 9 / 10 && rightmost <= width + 1, what + " is as wide as its text" + extent);
+        checks.check(rightmost >= width * 9 / 10 && rightmost <= width + 1, says(" is as wide as its text"));
     }
 }
 
@@ -461,7 +464,8 @@ void expectAboutWindow(Checks& checks, const Context& context, const Game& game,
             sums[2] += p.blue;
             ++count;
         }
-        return std::array<double, 3>{sums[0] / count, sums[1] / count, sums[2] / count};
+        const auto n = static_cast<double>(count);
+        return std::array<double, 3>{sums[0] / n, sums[1] / n, sums[2] / n};
     };
     const RECT photoRect = rectInParent(game.control(form, about_window::photograph));
     std::vector<Rgb> shown;

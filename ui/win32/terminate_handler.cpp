@@ -8,6 +8,7 @@
 
 namespace __gnu_cxx {
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the library's own name, which this one replaces.
 [[noreturn]] void __verbose_terminate_handler()
 {
     std::abort();
