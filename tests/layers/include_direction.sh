@@ -4,7 +4,8 @@
 #   ui/forms/    (the form library, with the control interface) itself and the standard library;
 #   ui/windows/  (the designs, handlers and presenters) the game, the form library and
 #                the standard library: no toolkit;
-#   ui/RUN/      (a run time: qt, win32, web) whatever it needs, but no other run time;
+#   ui/RUN/      (a run time: every other folder under ui/, found here, whatever
+#                its name) whatever it needs, but no other run time;
 #   a run time is included only by itself, app/, its own tests (tests/RUN/) and bench/.
 #   include_direction.sh SOURCE_DIR
 set -euo pipefail
@@ -26,19 +27,37 @@ violation() {
     violations+=("$1 includes $2: $3")
 }
 
+# Every folder under ui/ but the form library and the windows is a run time.
+runtimes=()
+while IFS= read -r folder; do
+    case $folder in
+    forms | windows) ;;
+    *) runtimes+=("$folder") ;;
+    esac
+done < <(find ui -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
+
 # The run time a path belongs to (ui/RUN/... or tests/RUN/...), or nothing.
 runtime_of() {
-    case $1 in
-    ui/qt/* | ui/win32/* | ui/web/* | tests/qt/* | tests/win32/* | tests/web/*) local rest=${1#*/}; echo "${rest%%/*}" ;;
+    local path=$1 runtime
+    case $path in
+    ui/*/* | tests/*/*) ;;
+    *) return 0 ;;
     esac
+    local rest=${path#*/}
+    for runtime in "${runtimes[@]}"; do
+        [ "${rest%%/*}" = "$runtime" ] && echo "$runtime" && return 0
+    done
+    return 0
 }
 
 check() {
     local file=$1 include=$2 header=${2:1:-1}
     local layer=${file%%/*}
     if [ "${include:0:1}" = "<" ]; then
+        if [[ $file == ui/* && -n $(runtime_of "$file") ]]; then
+            return 0 # a run time includes its toolkit
+        fi
         case $file in
-        ui/qt/* | ui/win32/* | ui/web/*) ;; # a run time includes its toolkit
         game/* | ui/*)
             [[ $standard_headers == *" $header "* ]] || violation "$file" "$include" "not a standard header" ;;
         esac
@@ -79,4 +98,4 @@ if [ ${#violations[@]} -gt 0 ]; then
     printf '%s\n' "${violations[@]}" >&2
     fail "${#violations[@]} includes against the direction of the layers"
 fi
-echo "$files sources include along the layers"
+echo "$files sources include along the layers, with the run times ${runtimes[*]}"

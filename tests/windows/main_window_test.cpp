@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -160,11 +161,41 @@ const EventCase EventCases[] = {
 
 class OneEvent : public ::testing::TestWithParam<EventCase> {};
 
-TEST_P(OneEvent, ChangesWhatItShowsInAnnouncementOrder)
+// A screen reader hears the texts an event changes in the order they change;
+// in what else changes, no order can be seen or heard.
+struct HeardAndSeen {
+    Log heard;
+    std::multiset<std::string> seen;
+    friend bool operator==(const HeardAndSeen&, const HeardAndSeen&) = default;
+};
+
+HeardAndSeen heardAndSeen(const Log& changes)
+{
+    HeardAndSeen split;
+    for (const std::string& change : changes) {
+        if (change.find(".Caption=") != std::string::npos)
+            split.heard.push_back(change);
+        else
+            split.seen.insert(change);
+    }
+    return split;
+}
+
+void PrintTo(const HeardAndSeen& split, std::ostream* out)
+{
+    *out << "heard:";
+    for (const std::string& change : split.heard)
+        *out << " " << change;
+    *out << "; seen:";
+    for (const std::string& change : split.seen)
+        *out << " " << change;
+}
+
+TEST_P(OneEvent, ChangesWhatItShowsTheTextsInAnnouncementOrder)
 {
     TestGame p;
     p.play(GetParam().before);
-    EXPECT_EQ(p.changes([&] { p.play(GetParam().event); }), GetParam().changes);
+    EXPECT_EQ(heardAndSeen(p.changes([&] { p.play(GetParam().event); })), heardAndSeen(GetParam().changes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, OneEvent, ::testing::ValuesIn(EventCases),
@@ -187,8 +218,8 @@ std::map<std::string, std::string> stateOf(const TestGame& p)
     return state;
 }
 
-// Where a change stands in the announcement order.
-int rankOf(const std::string& property)
+// Where a change of a text stands in the announcement order; nothing for a change that is not heard.
+std::optional<int> rankOf(const std::string& property)
 {
     if (property.starts_with("Command1(") && property.ends_with(".Caption"))
         return 0;
@@ -196,19 +227,13 @@ int rankOf(const std::string& property)
         return 1;
     if (property == "Label2.Caption")
         return 2;
-    if (property.ends_with(".BackColor"))
-        return 3;
-    if (property.ends_with(".Enabled"))
-        return 4;
-    if (property.starts_with("Image"))
-        return 5;
-    return 6;
+    return std::nullopt;
 }
 
 // Random games with new games at random moments, from the button and the menu:
 // after each event the window shows what the plain model says, and the event
-// changed only what differs (but the new game's turn), each control once, in
-// announcement order.
+// changed only what differs (but the new game's turn), each control once, the
+// texts in announcement order.
 TEST(MainWindow, RandomGamesShowThePlainModelAndChangeOnlyWhatDiffers)
 {
     const unsigned firstSeed = testSeed();
@@ -254,9 +279,10 @@ TEST(MainWindow, RandomGamesShowThePlainModelAndChangeOnlyWhatDiffers)
                 if (!(newGame && property == "Label1.Caption")) {
                     ASSERT_NE(before.at(property), value) << change << " changes nothing";
                 }
-                const int rank = rankOf(property);
-                ASSERT_GE(rank, lastRank) << change << " comes out of announcement order";
-                lastRank = rank;
+                if (const std::optional<int> rank = rankOf(property)) {
+                    ASSERT_GE(*rank, lastRank) << change << " comes out of announcement order";
+                    lastRank = *rank;
+                }
             }
             if (newGame) {
                 ASSERT_TRUE(changed.contains("Label1.Caption")) << "a new game says whose turn it is";
