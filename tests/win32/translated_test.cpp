@@ -44,8 +44,7 @@ void theWindowsSpeakThePlayersLanguage(Context& context)
         game.click(game.control(game.mainWindow(), main_window::newGameButton));
         game.play(testing::movesOf(played.moves));
         checks.equal(game.board(), played.expected.captions, std::string(name) + ": the marks");
-        checks.equal(game.text(main_window::turnLabel), shown(played.expected.turn),
-                     std::string(name) + ": the turn");
+        checks.equal(game.text(main_window::turnLabel), shown(played.expected.turn), std::string(name) + ": the turn");
         checks.equal(game.text(main_window::resultLabel), shown(played.expected.result),
                      std::string(name) + ": the result");
     }

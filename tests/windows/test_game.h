@@ -55,7 +55,7 @@ struct TestGame {
             v.colours += button.backColour == WinColour    ? 'g'
                          : button.backColour == DrawColour ? 't'
                          : button.backColour == ButtonFace ? '.'
-                                                          : '?';
+                                                           : '?';
             locked += button.enabled ? 0 : 1;
         }
         EXPECT_TRUE(locked == 0 || locked == 9) << "the board is locked all at once";

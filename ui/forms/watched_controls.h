@@ -23,8 +23,7 @@ protected:
 
 class WatchedButton final : public CommandButton {
 public:
-    WatchedButton(CommandButton& shown, const ControlDesign& design, Announcement& announcement,
-                  FocusPassing& focus)
+    WatchedButton(CommandButton& shown, const ControlDesign& design, Announcement& announcement, FocusPassing& focus)
         : m_shown(&shown), m_design(&design), m_announcement(&announcement), m_focus(&focus)
     {}
 
