@@ -43,6 +43,7 @@ module.exports = [
                 _vantrel_command: 'readonly',
                 _vantrel_due_click: 'readonly',
                 _vantrel_key: 'readonly',
+                _vantrel_fitted_size: 'readonly',
                 _vantrel_close: 'readonly',
             },
         },

@@ -117,9 +117,9 @@ void setFailureSentence(std::string_view before, std::string_view after)
     page_set_failure_sentence(before.data(), before.size(), after.data(), after.size());
 }
 
-void setTextFit(double step, double smallest)
+void setTextFit()
 {
-    page_set_text_fit(step, smallest);
+    page_set_text_fit();
 }
 
 void endPage()

@@ -60,8 +60,8 @@ std::array<int, 4> viewport();
 void setFailureSentence(std::string_view before, std::string_view after);
 // The query of the page's address, without its "?".
 std::string pageQuery();
-// How the page shrinks a text that does not fit (ui/forms/text_fit.h).
-void setTextFit(double step, double smallest);
+// The page shrinks a text that does not fit by the form library's search (ui/forms/text_fit.h).
+void setTextFit();
 // The game is over for good: the page says so and delivers nothing more.
 void endPage();
 void failPage(std::string_view message);

@@ -11,9 +11,21 @@ var VantrelPage = (function () {
     var fitted = [];
     var canvases = [];
     var focusable = 'button:not([disabled]):not([tabindex="-1"])';
-    // How far a text shrinks to fit, and by what steps: the module says.
-    var fitStep = 0.5;
-    var fitSmallest = 6;
+    // The size a text is drawn in to fit: the module's search over the
+    // sizes, which asks the page whether the text fits at each.
+    var fitSearch = null;
+    var fitProbe = null;
+
+    function fittedSize(designed, fits) {
+        if (!fitSearch)
+            return designed;
+        fitProbe = fits;
+        try {
+            return fitSearch(designed);
+        } finally {
+            fitProbe = null;
+        }
+    }
     // The sentence a failure ends the game with: the module says.
     var failureBefore = 'Vantrel must end: ';
     var failureAfter = '.';
@@ -105,11 +117,11 @@ var VantrelPage = (function () {
         unfitted = [];
         changed.forEach(function (element) { element.style.fontSize = element.designSize; });
         changed.filter(function (element) { return element.offsetParent && overflows(element); }).forEach(function (element) {
-            var size = parseFloat(getComputedStyle(element).fontSize);
-            while (size > fitSmallest && overflows(element)) {
-                size -= fitStep;
-                element.style.fontSize = size + 'px';
-            }
+            var size = fittedSize(parseFloat(getComputedStyle(element).fontSize), function (tried) {
+                element.style.fontSize = tried + 'px';
+                return !overflows(element);
+            });
+            element.style.fontSize = size + 'px';
         });
     }
 
@@ -140,14 +152,15 @@ var VantrelPage = (function () {
         context.fillStyle = getComputedStyle(client).color;
         context.textBaseline = 'alphabetic';
         var style = canvas.style;
+        var setSize = function (size) {
+            context.font = style.fontWeight + ' ' + size + 'px ' + style.fontFamily;
+        };
         canvas.lines.forEach(function (line) {
-            var size = parseFloat(style.fontSize);
-            var metrics;
-            do {
-                context.font = style.fontWeight + ' ' + size + 'px ' + style.fontFamily;
-                metrics = context.measureText(line.text);
-                size -= fitStep;
-            } while (size > fitSmallest && metrics.width > line.maxWidth);
+            setSize(fittedSize(parseFloat(style.fontSize), function (tried) {
+                setSize(tried);
+                return context.measureText(line.text).width <= line.maxWidth;
+            }));
+            var metrics = context.measureText(line.text);
             // The face's own ascent and descent, centred in the design's line.
             var ascent = metrics.fontBoundingBoxAscent;
             var descent = metrics.fontBoundingBoxDescent;
@@ -544,9 +557,11 @@ var VantrelPage = (function () {
                 paint(canvas);
             });
         },
-        textFit: function (step, smallest) {
-            fitStep = step;
-            fitSmallest = smallest;
+        textFit: function (search) {
+            fitSearch = search;
+        },
+        textFits: function (size) {
+            return !!fitProbe && fitProbe(size);
         },
         setTitle: function (text) {
             started = true;

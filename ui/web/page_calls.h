@@ -23,7 +23,10 @@ void page_attach_menu_bar(int node);
 void page_attach_tool_window(int node, int form);
 void page_attach_fit_text(int node);
 void page_print(int canvas, const char* text, std::size_t length, int top, int lineHeight, int maxWidth);
-void page_set_text_fit(double step, double smallest);
+// From now on the page asks vantrel_fitted_size for the size a text that does not fit is drawn in;
+// while it runs, page_text_fits says whether the text fits at a size.
+void page_set_text_fit();
+int page_text_fits(double size);
 void page_set_title(const char* text, std::size_t length);
 void page_end();
 // The page delivers a click on (form, id) after `delay` ms; asking again for the same one puts it off.
@@ -52,5 +55,6 @@ void vantrel_click(int form, int id, int index);
 void vantrel_command(int form, int id);
 void vantrel_due_click(int form, int id);
 void vantrel_key(int form, int binding);
+double vantrel_fitted_size(double designed);
 void vantrel_close(int form);
 }

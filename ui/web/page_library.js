@@ -37,8 +37,11 @@ mergeInto(LibraryManager.library, {
     page_print: function (canvas, text, length, top, lineHeight, maxWidth) {
         VantrelPage.print(canvas, UTF8ToString(text, length), top, lineHeight, maxWidth);
     },
-    page_set_text_fit: function (step, smallest) {
-        VantrelPage.textFit(step, smallest);
+    page_set_text_fit: function () {
+        VantrelPage.textFit(function (designed) { return _vantrel_fitted_size(designed); });
+    },
+    page_text_fits: function (size) {
+        return VantrelPage.textFits(size) ? 1 : 0;
     },
     page_set_title: function (text, length) {
         VantrelPage.setTitle(UTF8ToString(text, length));

@@ -52,7 +52,7 @@ void setButtonLook()
 WebRuntime::WebRuntime() : m_liveRegion(makeLiveRegion())
 {
     theRuntime = this;
-    setTextFit(HalfPixelSteps.step, HalfPixelSteps.smallest);
+    setTextFit();
     // The page's own failures, of its script, in the same sentence as the module's.
     setFailureSentence(FailureOpening, FailureClosing);
     setButtonLook();
@@ -157,6 +157,13 @@ __attribute__((used)) void vantrel_due_click(int form, int id)
 {
     if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
         runtime->dueClick(form, id);
+}
+
+// The page's fonts take sizes in half pixels.
+__attribute__((used)) double vantrel_fitted_size(double designed)
+{
+    return vantrel::fittedSize(designed, vantrel::HalfPixelSteps,
+                               [](double size) { return page_text_fits(size) != 0; });
 }
 
 __attribute__((used)) void vantrel_key(int form, int binding)
