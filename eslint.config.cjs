@@ -44,6 +44,7 @@ module.exports = [
                 _vantrel_due_click: 'readonly',
                 _vantrel_key: 'readonly',
                 _vantrel_fitted_size: 'readonly',
+                _vantrel_contrast: 'readonly',
                 _vantrel_close: 'readonly',
             },
         },

@@ -190,6 +190,42 @@ TEST(Placement, AWindowDesignedToStayWhereTheSystemPutsItIsNotMoved)
     EXPECT_EQ(handlers.window.place, (ScreenPoint{7, 9}));
 }
 
+TEST(Contrast, SystemColoursAndFramesWhileThePlayerAsksForThem)
+{
+    constexpr Colour Green{0x0000FF00};
+    constexpr Colour Olive{0x00008080};
+    FakeRuntime runtime;
+    FormDesign design = Hiding;
+    design.controls = Board;
+    design.backColour = Olive;
+    Handlers handlers(runtime, design);
+    FakeWindow& window = handlers.window;
+    window.setVisible(true);
+    window.button(cells, 1).setBackColour(Green); // a winning cell, say
+    EXPECT_EQ(window.fakeButton(cells, 1).backColour, Green);
+    EXPECT_FALSE(window.windowLook.has_value()) << "the design's own look needs nothing shown anew";
+
+    const ControlLook face{systemColour(SystemColour::ButtonFace), systemColour(SystemColour::ButtonText),
+                           systemColour(SystemColour::GrayText), ContrastFrame};
+    ControlLook marked = face;
+    marked.frame = MarkedContrastFrame;
+    window.setContrast(Contrast::High);
+    EXPECT_EQ(window.windowLook,
+              (ControlLook{systemColour(SystemColour::Window), systemColour(SystemColour::WindowText)}));
+    EXPECT_EQ(window.looks.at(0), face);
+    EXPECT_EQ(window.looks.at(1), marked) << "painted another colour than designed";
+    EXPECT_EQ(window.fakeButton(cells, 1).backColour, Green) << "high contrast paints through the look";
+    window.button(cells, 1).setBackColour(ButtonFace);
+    EXPECT_EQ(window.looks.at(1), face) << "painted as designed again";
+    window.button(cells, 0).setBackColour(Green);
+
+    window.setContrast(Contrast::AsDesigned);
+    EXPECT_EQ(window.windowLook, (ControlLook{Olive, design.foreColour}));
+    EXPECT_EQ(window.looks.at(0), (ControlLook{Green, Board[0].foreColour}));
+    EXPECT_EQ(window.fakeButton(cells, 0).backColour, Green) << "what was painted in high contrast shows after it";
+    EXPECT_EQ(window.looks.at(1), (ControlLook{ButtonFace, Board[1].foreColour}));
+}
+
 TEST(Failure, OneSentenceInEveryRunTime)
 {
     EXPECT_EQ(failureSentence("the click on Command1(4) of Form1 failed: no room"),

@@ -186,6 +186,12 @@ void FakeWindow::moveClientTo(ScreenPoint at)
     place = at;
 }
 
+void FakeWindow::showLook(std::size_t record, const ControlLook& look)
+{
+    looks.resize(design().controls.size());
+    looks.at(record) = look;
+}
+
 void FakeWindow::setFocus(std::optional<std::size_t> record)
 {
     focus = record;

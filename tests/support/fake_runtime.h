@@ -95,6 +95,8 @@ public:
     ScreenPoint place;                  // of the client area on the fake's screen
     std::optional<std::size_t> focus;   // the design record of the control with the focus
     bool windowFocused = false;
+    std::vector<std::optional<ControlLook>> looks; // by design record, once shown in a look
+    std::optional<ControlLook> windowLook;
 
 private:
     void showWindow(bool value) override;
@@ -106,6 +108,8 @@ private:
     void moveClientTo(ScreenPoint at) override;
     bool hasFocus(std::size_t record) const override { return focus == record; }
     void setFocus(std::optional<std::size_t> record) override;
+    void showLook(std::size_t record, const ControlLook& look) override;
+    void showWindowLook(const ControlLook& look) override { windowLook = look; }
     CommandButton& makeButton(const ControlDesign& control) override;
     Label& makeLabel(const ControlDesign& control) override;
     Image& makeImage(const ControlDesign& control) override;

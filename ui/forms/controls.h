@@ -31,8 +31,10 @@ private:
 
 // The window system's colours the game names.
 enum class SystemColour : std::uint8_t {
+    Window = 5,
     WindowText = 8,
     ButtonFace = 15,
+    GrayText = 17,
     ButtonText = 18,
 };
 

@@ -47,7 +47,7 @@ void FormWindow::buildControls(ControlMaker& maker)
         switch (design.kind) {
         case ControlKind::CommandButton:
             entry.emplace<WatchedButton>(maker.makeButton(design), design, m_announcement,
-                                         static_cast<FocusPassing&>(*this));
+                                         static_cast<ButtonPolicies&>(*this));
             break;
         case ControlKind::Label: entry.emplace<WatchedLabel>(maker.makeLabel(design), design, m_announcement); break;
         case ControlKind::Image: entry.emplace<Image*>(&maker.makeImage(design)); break;

@@ -14,13 +14,15 @@
 // passes on every click, menu command, key and press of the close box as it
 // comes. FormWindow decides the rest: which clicks and keys count, the
 // handlers and what escapes them, what is announced, where the window goes
-// when it is shown, where the focus goes from a control that is disabled, the
+// when it is shown, where the focus goes from a control that is disabled, its
+// look in high contrast, the
 // lookups and their errors, and load, delivered to the handlers before the
 // window first shows. While the program speaks a translation
 // (ui/forms/form_texts.h), its design() is a copy in that language, and its
 // controls translate every caption they are given.
 
 #include "ui/forms/announcement.h"
+#include "ui/forms/contrast.h"
 #include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 #include "ui/forms/key_table.h"
@@ -51,7 +53,7 @@ protected:
     ~ControlMaker() = default;
 };
 
-class FormWindow : public Form, private FocusPassing {
+class FormWindow : public Form, private ButtonPolicies {
 public:
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -66,6 +68,10 @@ public:
     void setVisible(bool visible) final;
     // The window's title, in place of its design's caption.
     virtual void setCaption(std::string_view caption) = 0;
+    // The player asked the system for high contrast, or no longer does
+    // (ui/forms/contrast.h): every control shows its look anew.
+    void setContrast(Contrast contrast);
+    Contrast contrast() const { return m_contrast; }
     // Adds a sentence of the window's own to what the event being handled announces.
     void announce(std::string_view sentence) { m_announcement.add(sentence); }
 
@@ -111,6 +117,10 @@ protected:
     // the focus, or with no record, gives the window itself the focus.
     virtual bool hasFocus(std::size_t record) const = 0;
     virtual void setFocus(std::optional<std::size_t> record) = 0;
+    // Shows the control of a design record (a command button, a label or a
+    // line), or the client area and what is printed on it, in a look.
+    virtual void showLook(std::size_t record, const ControlLook& look) = 0;
+    virtual void showWindowLook(const ControlLook& look) = 0;
 
 private:
     using Entry = std::variant<std::monostate, WatchedButton, WatchedLabel, Image*>;
@@ -118,6 +128,7 @@ private:
     void place();
     void centre();
     void passFocusOn(const ControlDesign& control) override;
+    bool paintInContrast(const ControlDesign& control, Colour colour) override;
     template <typename Control>
     Control& lookup(ControlId id, std::int16_t index, const char* kind) const;
 
@@ -133,6 +144,7 @@ private:
     mutable std::vector<Entry> m_controls;
     bool m_loaded = false;
     bool m_placed = false;
+    Contrast m_contrast = Contrast::AsDesigned;
     bool m_centred = false; // since it was last centred, the window has not been hidden
     std::optional<ScreenPoint> m_hiddenAt;
 };

@@ -13,13 +13,20 @@ void WatchedButton::setCaption(std::string_view text)
 
 void WatchedButton::setBackColour(Colour colour)
 {
-    m_shown->setBackColour(colour);
+    m_painted = colour;
+    if (!m_policies->paintInContrast(*m_design, colour))
+        m_shown->setBackColour(colour);
+}
+
+void WatchedButton::repaint()
+{
+    setBackColour(m_painted);
 }
 
 void WatchedButton::setEnabled(bool enabled)
 {
     if (!enabled && m_enabled)
-        m_focus->passFocusOn(*m_design);
+        m_policies->passFocusOn(*m_design);
     m_enabled = enabled;
     m_shown->setEnabled(enabled);
 }

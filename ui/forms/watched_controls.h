@@ -4,7 +4,8 @@
 // to the run time's own control, its captions in the translation in use, and
 // keeps what the form library needs to know of it: whether a button takes
 // clicks, and which texts an event changed; a button about to be disabled
-// first passes the keyboard focus on.
+// first passes the keyboard focus on, and in high contrast a button is
+// painted in the window's look.
 
 #include "ui/forms/announcement.h"
 #include "ui/forms/controls.h"
@@ -12,19 +13,24 @@
 
 namespace vantrel {
 
-// Where the keyboard focus goes from a control about to be disabled.
-class FocusPassing {
+// What the window decides for its buttons: where the keyboard focus goes from
+// one about to be disabled, and how one is painted in high contrast.
+class ButtonPolicies {
 public:
     virtual void passFocusOn(const ControlDesign& control) = 0;
+    // Shows a button painted in `colour` in the look of high contrast; false when the design's own look is in use.
+    virtual bool paintInContrast(const ControlDesign& control, Colour colour) = 0;
 
 protected:
-    ~FocusPassing() = default;
+    ~ButtonPolicies() = default;
 };
 
 class WatchedButton final : public CommandButton {
 public:
-    WatchedButton(CommandButton& shown, const ControlDesign& design, Announcement& announcement, FocusPassing& focus)
-        : m_shown(&shown), m_design(&design), m_announcement(&announcement), m_focus(&focus)
+    WatchedButton(CommandButton& shown, const ControlDesign& design, Announcement& announcement,
+                  ButtonPolicies& policies)
+        : m_shown(&shown), m_design(&design), m_announcement(&announcement), m_policies(&policies),
+          m_painted(design.backColour)
     {}
 
     void setCaption(std::string_view text) override;
@@ -32,12 +38,16 @@ public:
     void setEnabled(bool enabled) override;
 
     bool enabled() const { return m_enabled; }
+    Colour painted() const { return m_painted; }
+    // Shows the button in the look the window is in, after it changed.
+    void repaint();
 
 private:
     CommandButton* m_shown;
     const ControlDesign* m_design;
     Announcement* m_announcement;
-    FocusPassing* m_focus;
+    ButtonPolicies* m_policies;
+    Colour m_painted;
     bool m_enabled = true;
 };
 

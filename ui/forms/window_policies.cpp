@@ -1,5 +1,6 @@
 // The window's policies: which clicks, commands and keys count, where the
-// window is shown, and where the focus goes from a control that is disabled.
+// window is shown, where the focus goes from a control that is disabled, and
+// its look in high contrast.
 // Apart from the handlers' call and what escapes it (form_window.cpp), so that
 // the web build compiles them without exceptions.
 
@@ -140,6 +141,31 @@ void FormWindow::passFocusOn(const ControlDesign& control)
         return;
     }
     setFocus(std::nullopt);
+}
+
+bool FormWindow::paintInContrast(const ControlDesign& control, Colour colour)
+{
+    if (m_contrast == Contrast::AsDesigned)
+        return false;
+    showLook(static_cast<std::size_t>(&control - m_design->controls.data()), controlLook(control, colour, m_contrast));
+    return true;
+}
+
+void FormWindow::setContrast(Contrast contrast)
+{
+    if (contrast == m_contrast)
+        return;
+    m_contrast = contrast;
+    showWindowLook(windowLook(*m_design, contrast));
+    for (std::size_t record = 0; record < m_controls.size(); ++record) {
+        const ControlDesign& control = m_design->controls[record];
+        if (auto* button = std::get_if<WatchedButton>(&m_controls[record])) {
+            showLook(record, controlLook(control, button->painted(), contrast));
+            button->repaint();
+        } else if (control.kind == ControlKind::Label || control.kind == ControlKind::Line) {
+            showLook(record, controlLook(control, control.backColour, contrast));
+        }
+    }
 }
 
 } // namespace vantrel

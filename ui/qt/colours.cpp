@@ -10,6 +10,8 @@ QColor toQColor(Colour colour, const QPalette& palette)
     case SystemColour::ButtonFace: return palette.color(QPalette::Button);
     case SystemColour::ButtonText: return palette.color(QPalette::ButtonText);
     case SystemColour::WindowText: return palette.color(QPalette::WindowText);
+    case SystemColour::Window: return palette.color(QPalette::Window);
+    case SystemColour::GrayText: return palette.color(QPalette::Disabled, QPalette::WindowText);
     }
     return palette.color(QPalette::Window);
 }

@@ -23,6 +23,7 @@ void FormCanvas::print(std::string_view text)
     if (!m_printed)
         m_printed = new PrintedText(this, m_font, m_linePitch);
     m_printed->append(line);
+    m_lines.append(line);
     if (!line.isEmpty()) {
         if (m_backing.isNull()) {
             const qreal ratio = devicePixelRatioF();
@@ -30,15 +31,32 @@ void FormCanvas::print(std::string_view text)
             m_backing.setDevicePixelRatio(ratio);
             m_backing.fill(Qt::transparent);
         }
-        const int room = printRoom(m_design, m_currentY, m_linePitch, [](int twips) { return pixelsOf(twips); });
-        const QFont font = fittedFont(m_font, line, QSize(room, m_linePitch));
-        QPainter painter(&m_backing);
-        painter.setFont(font);
-        painter.setPen(m_textColour);
-        painter.drawText(0, m_currentY + QFontMetrics(font).ascent(), line);
+        drawLine(line, m_currentY);
         update();
     }
     m_currentY += m_linePitch;
+}
+
+void FormCanvas::drawLine(const QString& line, int top)
+{
+    const int room = printRoom(m_design, top, m_linePitch, [](int twips) { return pixelsOf(twips); });
+    const QFont font = fittedFont(m_font, line, QSize(room, m_linePitch));
+    QPainter painter(&m_backing);
+    painter.setFont(font);
+    painter.setPen(m_textColour);
+    painter.drawText(0, top + QFontMetrics(font).ascent(), line);
+}
+
+void FormCanvas::setTextColour(QColor colour)
+{
+    m_textColour = colour;
+    if (m_backing.isNull())
+        return;
+    m_backing.fill(Qt::transparent);
+    for (qsizetype row = 0; row < m_lines.size(); ++row)
+        if (!m_lines[row].isEmpty())
+            drawLine(m_lines[row], static_cast<int>(row) * m_linePitch);
+    update();
 }
 
 void FormCanvas::paintEvent(QPaintEvent*)

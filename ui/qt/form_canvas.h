@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <string_view>
@@ -22,6 +23,8 @@ public:
     // The client area of `design`, its printed text in `textColour`.
     FormCanvas(QWidget* parent, const FormDesign& design, QColor textColour);
     void print(std::string_view text);
+    // What is printed, drawn again in another colour.
+    void setTextColour(QColor colour);
     const QImage& backing() const { return m_backing; }
     int linePitch() const { return m_linePitch; }
     PrintedText* printedText() const { return m_printed; }
@@ -30,6 +33,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawLine(const QString& line, int top);
+
     const FormDesign& m_design;
     QImage m_backing;
     QColor m_textColour;
@@ -37,6 +42,7 @@ private:
     int m_linePitch;
     int m_currentY = 0;
     PrintedText* m_printed = nullptr;
+    QStringList m_lines;
 };
 
 } // namespace vantrel::qt

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace vantrel::qt {
 
 GraphicalButton::GraphicalButton(QWidget* parent, Colour backColour) : QAbstractButton(parent), m_backColour(backColour)
@@ -26,6 +28,48 @@ void GraphicalButton::setBackColour(Colour colour)
     update();
 }
 
+void GraphicalButton::setLook(const ControlLook& look)
+{
+    if (look.frame > 0) {
+        m_contrastLook = look;
+    } else {
+        m_contrastLook.reset();
+        m_backColour = look.face;
+    }
+    update();
+}
+
+void GraphicalButton::paintInContrast(QPainter& painter)
+{
+    const ControlLook& look = *m_contrastLook;
+    // The system's colours as they are, whatever state the button is in: a disabled one shows only its caption greyed.
+    QPalette colours = palette();
+    colours.setCurrentColorGroup(QPalette::Active);
+    const QRect r = rect();
+    const QColor text = toQColor(look.text, colours);
+    painter.fillRect(r, toQColor(look.face, colours));
+    const int frame = look.frame;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), frame), text);
+    painter.fillRect(QRect(r.left(), r.bottom() - frame + 1, r.width(), frame), text);
+    painter.fillRect(QRect(r.left(), r.top(), frame, r.height()), text);
+    painter.fillRect(QRect(r.right() - frame + 1, r.top(), frame, r.height()), text);
+
+    using namespace button_look;
+    const int inset = std::max(captionInset, frame);
+    const QRect textRect = r.adjusted(inset, inset, -inset, -inset);
+    painter.setFont(fittedFont(font(), this->text(), textRect.size()));
+    painter.setPen(isEnabled() ? text : toQColor(look.disabledText, colours));
+    painter.drawText(textRect, Qt::AlignCenter, this->text());
+    if (hasFocus()) {
+        QPen dotted(text);
+        dotted.setStyle(Qt::DotLine);
+        painter.setPen(dotted);
+        painter.setBrush(Qt::NoBrush);
+        const int mark = std::max(focusInset, frame + 1);
+        painter.drawRect(r.adjusted(mark, mark, -mark - 1, -mark - 1));
+    }
+}
+
 // Enter and the keypad's Enter press a focused button as Space does.
 void GraphicalButton::keyPressEvent(QKeyEvent* event)
 {
@@ -39,6 +83,10 @@ void GraphicalButton::keyPressEvent(QKeyEvent* event)
 void GraphicalButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_contrastLook) {
+        paintInContrast(painter);
+        return;
+    }
     const QRect r = rect();
     const QColor face = toQColor(m_backColour, palette());
     painter.fillRect(r, face);

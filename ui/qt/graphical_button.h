@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/forms/contrast.h"
 #include "ui/forms/controls.h"
 
 #include <QAbstractButton>
 
+#include <optional>
 #include <string_view>
 
 namespace vantrel::qt {
@@ -17,13 +19,18 @@ public:
 
     void setCaption(std::string_view text);
     void setBackColour(Colour colour);
+    // The window's look: with a frame, the system's colours and the frame in place of the raised edge.
+    void setLook(const ControlLook& look);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void paintInContrast(QPainter& painter);
+
     Colour m_backColour;
+    std::optional<ControlLook> m_contrastLook;
 };
 
 } // namespace vantrel::qt

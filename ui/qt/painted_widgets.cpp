@@ -30,4 +30,10 @@ void LineWidget::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), m_colour);
 }
 
+void LineWidget::setColour(QColor colour)
+{
+    m_colour = colour;
+    update();
+}
+
 } // namespace vantrel::qt

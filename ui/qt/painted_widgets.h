@@ -23,6 +23,7 @@ private:
 class LineWidget final : public QWidget {
 public:
     LineWidget(QWidget* parent, QColor colour);
+    void setColour(QColor colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -34,14 +34,19 @@ Widget* placed(Widget* widget, const ControlDesign& design)
     return widget;
 }
 
+void setLabelColours(QWidget* label, Colour face, Colour text)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(text, palette));
+    palette.setColor(QPalette::Window, toQColor(face, palette));
+    label->setPalette(palette);
+}
+
 FittedLabel* makeLabel(QWidget* parent, const ControlDesign& design)
 {
     auto* label = new FittedLabel(parent, toQFont(design.font, parent->devicePixelRatioF()));
     label->setAlignment(toQt(design.alignment));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(design.foreColour, palette));
-    palette.setColor(QPalette::Window, toQColor(design.backColour, palette));
-    label->setPalette(palette);
+    setLabelColours(label, design.backColour, design.foreColour);
     label->setAutoFillBackground(true);
     placed(label, design);
     label->setCaption(toQString(design.caption));
@@ -57,6 +62,8 @@ GraphicalButton* makeButton(QWidget* parent, const ControlDesign& design)
 }
 
 } // namespace
+
+void QtControl::showLook(const ControlLook&) {}
 
 QtButton::QtButton(QWidget* parent, const ControlDesign& design) : QtButton(makeButton(parent, design), design) {}
 
@@ -80,6 +87,11 @@ void QtButton::setEnabled(bool enabled)
     m_button->setEnabled(enabled);
 }
 
+void QtButton::showLook(const ControlLook& look)
+{
+    m_button->setLook(look);
+}
+
 QAbstractButton* QtButton::button() const
 {
     return m_button;
@@ -96,6 +108,11 @@ void QtLabel::setCaption(std::string_view text)
     m_label->setAccessibleName(toQString(accessibleName(m_design, text)));
 }
 
+void QtLabel::showLook(const ControlLook& look)
+{
+    setLabelColours(m_label, look.face, look.text);
+}
+
 QtImage::QtImage(QWidget* parent, const ControlDesign& design)
     : QtControl(placed(new PictureWidget(parent, pictureOf(design.picture), design.stretch), design))
 {}
@@ -106,7 +123,14 @@ void QtImage::setVisible(bool visible)
 }
 
 QtLine::QtLine(QWidget* parent, const ControlDesign& design)
-    : QtControl(placed(new LineWidget(parent, toQColor(design.foreColour, parent->palette())), design))
+    : QtLine(placed(new LineWidget(parent, toQColor(design.foreColour, parent->palette())), design))
 {}
+
+QtLine::QtLine(LineWidget* line) : QtControl(line), m_line(line) {}
+
+void QtLine::showLook(const ControlLook& look)
+{
+    m_line->setColour(toQColor(look.text, m_line->palette()));
+}
 
 } // namespace vantrel::qt

@@ -4,6 +4,7 @@
 // on the window's client area and carries out the control operations on its
 // widget. The widget belongs to its parent; the control only points at it.
 
+#include "ui/forms/contrast.h"
 #include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 
@@ -15,6 +16,7 @@ namespace vantrel::qt {
 
 class FittedLabel;
 class GraphicalButton;
+class LineWidget;
 
 class QtControl {
 public:
@@ -24,6 +26,8 @@ public:
     QtControl& operator=(const QtControl&) = delete;
 
     QWidget* widget() const { return m_widget; }
+    // Shows the control in a look of the window's (ui/forms/contrast.h); a picture has none.
+    virtual void showLook(const ControlLook& look);
 
 private:
     QWidget* m_widget;
@@ -38,6 +42,7 @@ public:
     void setEnabled(bool enabled) override;
 
     QAbstractButton* button() const;
+    void showLook(const ControlLook& look) override;
 
 private:
     QtButton(GraphicalButton* button, const ControlDesign& design);
@@ -51,6 +56,7 @@ public:
     QtLabel(QWidget* parent, const ControlDesign& design);
 
     void setCaption(std::string_view text) override;
+    void showLook(const ControlLook& look) override;
 
 private:
     QtLabel(FittedLabel* label, const ControlDesign& design);
@@ -69,6 +75,12 @@ public:
 class QtLine final : public QtControl {
 public:
     QtLine(QWidget* parent, const ControlDesign& design);
+    void showLook(const ControlLook& look) override;
+
+private:
+    explicit QtLine(LineWidget* line);
+
+    LineWidget* m_line;
 };
 
 } // namespace vantrel::qt

@@ -236,6 +236,20 @@ void QtForm::setFocus(std::optional<std::size_t> record)
         m_window->setFocus(Qt::TabFocusReason);
 }
 
+void QtForm::showLook(std::size_t record, const ControlLook& look)
+{
+    if (QtControl* control = m_controls.at(record).get())
+        control->showLook(look);
+}
+
+void QtForm::showWindowLook(const ControlLook& look)
+{
+    QPalette background = m_canvas->palette();
+    background.setColor(QPalette::Window, toQColor(look.face, m_window->palette()));
+    m_canvas->setPalette(background);
+    m_canvas->setTextColour(toQColor(look.text, m_window->palette()));
+}
+
 void QtForm::showWindow(bool visible)
 {
     FormFrame& window = *m_window;

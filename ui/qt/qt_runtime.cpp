@@ -1,6 +1,7 @@
 #include "ui/qt/qt_runtime.h"
 
 #include "ui/qt/accessibility.h"
+#include "ui/qt/contrast_setting.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -14,6 +15,12 @@ QtRuntime::QtRuntime()
     // The program ends through its main window, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     installAccessibility();
+    m_settings = std::make_unique<QObject>();
+    askForContrast(m_settings.get(), [this](Contrast contrast) {
+        m_contrast = contrast;
+        for (const auto& form : m_forms)
+            form->setContrast(contrast);
+    });
 }
 
 QtRuntime::~QtRuntime() = default;
@@ -23,7 +30,9 @@ FormWindow& QtRuntime::createForm(const FormDesign& design, FormEvents& events)
     const QtForm* owner = m_forms.empty() ? nullptr : m_forms.front().get();
     if (design.borderStyle != BorderStyle::FixedToolWindow)
         owner = nullptr;
-    return *m_forms.emplace_back(std::make_unique<QtForm>(design, events, m_session, owner));
+    QtForm& form = *m_forms.emplace_back(std::make_unique<QtForm>(design, events, m_session, owner));
+    form.setContrast(m_contrast);
+    return form;
 }
 
 void QtRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)

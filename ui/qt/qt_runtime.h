@@ -6,6 +6,8 @@
 #include "ui/forms/program_session.h"
 #include "ui/qt/qt_form.h"
 
+#include <QObject>
+
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -45,6 +47,8 @@ private:
 
     ProgramSession m_session{*this};
     std::vector<std::unique_ptr<QtForm>> m_forms;
+    Contrast m_contrast = Contrast::AsDesigned; // as the player asked the desktop
+    std::unique_ptr<QObject> m_settings;        // where the desktop's answers arrive
 };
 
 } // namespace vantrel::qt

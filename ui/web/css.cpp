@@ -25,6 +25,8 @@ std::string cssColour(Colour colour)
         case SystemColour::ButtonFace: return "ButtonFace";
         case SystemColour::ButtonText: return "ButtonText";
         case SystemColour::WindowText: return "CanvasText";
+        case SystemColour::Window: return "Canvas";
+        case SystemColour::GrayText: return "GrayText";
         }
         return "Canvas";
     }

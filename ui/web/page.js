@@ -504,16 +504,7 @@ var VantrelPage = (function () {
                 nodes[node].setAttribute(name, value);
         },
         setStyle: function (node, name, value) {
-            var element = nodes[node];
-            element.style.setProperty(name, value);
-            // A button painted another colour than its first (a winning cell, a drawn board) is marked as
-            // such, so that forced colours, which take every colour away, can show it by its frame.
-            if (name === 'background-color') {
-                if (element.firstBack === undefined)
-                    element.firstBack = value;
-                else
-                    element.classList.toggle('marked', value !== element.firstBack);
-            }
+            nodes[node].style.setProperty(name, value);
         },
         setDisabled: function (node, on) {
             nodes[node].disabled = on;
@@ -599,6 +590,12 @@ var VantrelPage = (function () {
         placeWindow: function (node, left, top) {
             var win = nodes[node];
             asShown(win, function () { moveTo(win, left, top); });
+        },
+        // Whether the player asked the system for forced colours, told now and whenever it changes.
+        watchContrast: function (changed) {
+            var query = window.matchMedia('(forced-colors: active)');
+            query.addEventListener('change', function () { deliver(function () { changed(query.matches); }); });
+            return query.matches;
         },
         failureSentence: function (before, after) {
             failureBefore = before;

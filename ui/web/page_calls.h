@@ -42,6 +42,8 @@ void page_viewport(int* box);
 void page_window_box(int window, int* box);
 // Moves a tool window's box to (left, top), kept inside the viewport.
 void page_place_window(int window, int left, int top);
+// Whether the player asked for forced colours; when that changes, the page calls vantrel_contrast.
+int page_watch_contrast();
 // What the page says when the game fails on the page's side: before + why + after.
 void page_set_failure_sentence(const char* before, std::size_t beforeLength, const char* after,
                                std::size_t afterLength);
@@ -56,5 +58,6 @@ void vantrel_command(int form, int id);
 void vantrel_due_click(int form, int id);
 void vantrel_key(int form, int binding);
 double vantrel_fitted_size(double designed);
+void vantrel_contrast(int high);
 void vantrel_close(int form);
 }

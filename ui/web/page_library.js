@@ -67,6 +67,9 @@ mergeInto(LibraryManager.library, {
     page_place_window: function (window, left, top) {
         VantrelPage.placeWindow(window, left, top);
     },
+    page_watch_contrast: function () {
+        return VantrelPage.watchContrast(function (on) { _vantrel_contrast(on ? 1 : 0); }) ? 1 : 0;
+    },
     page_set_failure_sentence: function (before, beforeLength, after, afterLength) {
         VantrelPage.failureSentence(UTF8ToString(before, beforeLength), UTF8ToString(after, afterLength));
     },

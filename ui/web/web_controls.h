@@ -20,9 +20,6 @@ public:
     void setBackColour(Colour colour) override;
     void setEnabled(bool enabled) override;
 
-    Element element() const { return m_element; }
-    const ControlDesign& design() const { return m_design; }
-
 private:
     Element m_element;
     const ControlDesign& m_design;

@@ -202,6 +202,7 @@ CommandButton& WebForm::makeButton(const ControlDesign& design)
     element.setStyle("background-color", cssColour(design.graphical ? design.backColour : ButtonFace));
     element.deliverClicks(m_number, design.id, design.index);
     element.attach(Behaviour::FitText);
+    keep(design, element);
     auto& button = *m_buttons.emplace_back(std::make_unique<WebButton>(element, design));
     button.setCaption(design.caption);
     return button;
@@ -215,6 +216,7 @@ Label& WebForm::makeLabel(const ControlDesign& design)
     element.setStyle("background-color", cssColour(design.backColour));
     element.setStyle("text-align", textAlign(design.alignment));
     element.attach(Behaviour::FitText);
+    keep(design, element);
     auto& label = *m_labels.emplace_back(std::make_unique<WebLabel>(element));
     label.setCaption(design.caption);
     return label;
@@ -235,6 +237,7 @@ void WebForm::makeLine(const ControlDesign& design)
 {
     const Element element = makeControl("div", "line", design);
     element.setStyle("background-color", cssColour(design.foreColour));
+    keep(design, element);
 }
 
 void WebForm::showWindow(bool visible)
@@ -262,24 +265,51 @@ void WebForm::moveClientTo(ScreenPoint place)
         m_window.placeWindow(place.x, place.y);
 }
 
-std::optional<Element> WebForm::buttonAt(std::size_t record) const
+void WebForm::keep(const ControlDesign& control, Element element)
 {
-    for (const auto& button : m_buttons)
-        if (&button->design() == &design().controls[record])
-            return button->element();
+    m_elements.emplace_back(static_cast<std::size_t>(&control - design().controls.data()), element);
+}
+
+std::optional<Element> WebForm::elementAt(std::size_t record) const
+{
+    for (const auto& [at, element] : m_elements)
+        if (at == record)
+            return element;
     return std::nullopt;
 }
 
 bool WebForm::hasFocus(std::size_t record) const
 {
-    const std::optional<Element> button = buttonAt(record);
+    const std::optional<Element> button = elementAt(record);
     return button && button->hasFocus();
 }
 
 void WebForm::setFocus(std::optional<std::size_t> record)
 {
-    const std::optional<Element> button = record ? buttonAt(*record) : std::nullopt;
+    const std::optional<Element> button = record ? elementAt(*record) : std::nullopt;
     (button ? *button : m_window).focus();
+}
+
+void WebForm::showLook(std::size_t record, const ControlLook& look)
+{
+    const std::optional<Element> element = elementAt(record);
+    if (!element)
+        return;
+    if (design().controls[record].kind == ControlKind::Line) {
+        element->setStyle("background-color", cssColour(look.text));
+        return;
+    }
+    element->setStyle("background-color", cssColour(look.face));
+    element->setStyle("color", cssColour(look.text));
+    // The style sheet draws the frames of forced colours; a marked button's heavy one is the module's word.
+    if (design().controls[record].kind == ControlKind::CommandButton)
+        element->setAttribute("class", look.frame > ContrastFrame ? "button marked" : "button");
+}
+
+void WebForm::showWindowLook(const ControlLook& look)
+{
+    m_client.setStyle("background-color", cssColour(look.face));
+    m_client.setStyle("color", cssColour(look.text));
 }
 
 void WebForm::setCaption(std::string_view caption)

@@ -35,6 +35,8 @@ private:
     void moveClientTo(ScreenPoint place) override;
     bool hasFocus(std::size_t record) const override;
     void setFocus(std::optional<std::size_t> record) override;
+    void showLook(std::size_t record, const ControlLook& look) override;
+    void showWindowLook(const ControlLook& look) override;
 
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
@@ -45,8 +47,9 @@ private:
     void buildTitleBar();
     void buildMenu();
     void bindKeys() const;
-    // The element of a command button's design record, if it is one.
-    std::optional<Element> buttonAt(std::size_t record) const;
+    // The element of a design record's command button, label or line.
+    std::optional<Element> elementAt(std::size_t record) const;
+    void keep(const ControlDesign& control, Element element);
 
     int m_number;
     Element m_liveRegion;
@@ -60,6 +63,7 @@ private:
     std::vector<std::unique_ptr<WebButton>> m_buttons;
     std::vector<std::unique_ptr<WebLabel>> m_labels;
     std::vector<std::unique_ptr<WebImage>> m_images;
+    std::vector<std::pair<std::size_t, Element>> m_elements; // by design record
     bool m_shown = false;
 };
 

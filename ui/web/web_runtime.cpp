@@ -55,6 +55,7 @@ WebRuntime::WebRuntime() : m_liveRegion(makeLiveRegion())
     setTextFit();
     // The page's own failures, of its script, in the same sentence as the module's.
     setFailureSentence(FailureOpening, FailureClosing);
+    m_contrast = page_watch_contrast() != 0 ? Contrast::High : Contrast::AsDesigned;
     setButtonLook();
 }
 
@@ -72,7 +73,9 @@ WebRuntime* WebRuntime::current()
 FormWindow& WebRuntime::createForm(const FormDesign& design, FormEvents& events)
 {
     const int number = static_cast<int>(m_forms.size());
-    return *m_forms.emplace_back(std::make_unique<WebForm>(design, events, m_session, number, m_liveRegion));
+    WebForm& form = *m_forms.emplace_back(std::make_unique<WebForm>(design, events, m_session, number, m_liveRegion));
+    form.setContrast(m_contrast);
+    return form;
 }
 
 void WebRuntime::after(std::chrono::milliseconds delay, FormWindow& window, ControlId id)
@@ -131,6 +134,13 @@ void WebRuntime::closeBox(int form)
         window->pressCloseBox();
 }
 
+void WebRuntime::setContrast(Contrast contrast)
+{
+    m_contrast = contrast;
+    for (const auto& form : m_forms)
+        form->setContrast(contrast);
+}
+
 void WebRuntime::stopRunning()
 {
     endPage();
@@ -164,6 +174,12 @@ __attribute__((used)) double vantrel_fitted_size(double designed)
 {
     return vantrel::fittedSize(designed, vantrel::HalfPixelSteps,
                                [](double size) { return page_text_fits(size) != 0; });
+}
+
+__attribute__((used)) void vantrel_contrast(int high)
+{
+    if (vantrel::web::WebRuntime* runtime = vantrel::web::WebRuntime::current())
+        runtime->setContrast(high != 0 ? vantrel::Contrast::High : vantrel::Contrast::AsDesigned);
 }
 
 __attribute__((used)) void vantrel_key(int form, int binding)

@@ -35,6 +35,8 @@ public:
     void key(int form, int binding);
     void dueClick(int form, int id);
     void closeBox(int form);
+    // The player asked for forced colours, or no longer does.
+    void setContrast(Contrast contrast);
 
     static WebRuntime* current();
 
@@ -48,6 +50,7 @@ private:
     ProgramSession m_session{*this};
     Element m_liveRegion;
     std::vector<std::unique_ptr<WebForm>> m_forms;
+    Contrast m_contrast = Contrast::AsDesigned;
 };
 
 } // namespace vantrel::web

@@ -27,6 +27,13 @@ void FormCanvas::redraw(HWND window, GdiCache& gdi)
     drawPrinted(window, gdi, 0);
 }
 
+void FormCanvas::setLook(HWND window, GdiCache& gdi, const ControlLook& look)
+{
+    m_look = look;
+    redraw(window, gdi);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 void FormCanvas::createBacking(HWND window, GdiCache& gdi)
 {
     const int width = pixelsOf(m_design.clientWidth, gdi.dpi());
@@ -38,7 +45,7 @@ void FormCanvas::createBacking(HWND window, GdiCache& gdi)
     const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
     const SelectedObject selected(dc.get(), m_backing.get());
     const RECT all{0, 0, width, height};
-    FillRect(dc.get(), &all, gdi.brush(m_design.backColour));
+    FillRect(dc.get(), &all, gdi.brush(m_look.face));
 }
 
 // Draws the printed lines from `first` on into the backing, one under another
@@ -51,7 +58,7 @@ void FormCanvas::drawPrinted(HWND window, GdiCache& gdi, std::size_t first)
     const double pitch = linePitch(m_design.font, dpi);
     const int lineHeight = static_cast<int>(std::lround(pitch));
     SetBkMode(dc.get(), TRANSPARENT);
-    SetTextColor(dc.get(), toColorRef(m_design.foreColour));
+    SetTextColor(dc.get(), toColorRef(m_look.text));
     for (std::size_t i = first; i < m_printed.size(); ++i) {
         const std::wstring& line = m_printed[i];
         const int lineTop = static_cast<int>(std::lround(static_cast<double>(i) * pitch));
@@ -75,7 +82,7 @@ void FormCanvas::paint(HWND window, GdiCache& gdi) const
         BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, source.get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     } else {
-        FillRect(dc, &ps.rcPaint, gdi.brush(m_design.backColour));
+        FillRect(dc, &ps.rcPaint, gdi.brush(m_look.face));
     }
     EndPaint(window, &ps);
 }

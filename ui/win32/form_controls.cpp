@@ -53,4 +53,11 @@ Win32Control* FormControls::controlOf(HWND window) const
     return found == m_controls.end() ? nullptr : found->get();
 }
 
+Win32Control* FormControls::controlOf(const ControlDesign& design) const
+{
+    const auto found = std::find_if(m_controls.begin(), m_controls.end(),
+                                    [&](const auto& control) { return &control->design() == &design; });
+    return found == m_controls.end() ? nullptr : found->get();
+}
+
 } // namespace vantrel::win32

@@ -29,8 +29,9 @@ public:
     // Places and sizes every control, with its font, at the cache's dpi.
     void layout(GdiCache& gdi);
 
-    // The control on this child window, or null.
+    // The control on this child window, or of this design record, or null.
     Win32Control* controlOf(HWND window) const;
+    Win32Control* controlOf(const ControlDesign& design) const;
 
 private:
     std::vector<std::unique_ptr<Win32Control>> m_controls;

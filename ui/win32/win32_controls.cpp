@@ -33,6 +33,13 @@ DWORD Win32Button::style() const
     return BS_OWNERDRAW | (takesFocus(design()) ? WS_TABSTOP : 0U);
 }
 
+void Win32Control::setLook(const ControlLook& look)
+{
+    m_look = look;
+    if (m_window)
+        InvalidateRect(m_window, nullptr, TRUE);
+}
+
 void Win32Button::setCaption(std::string_view text)
 {
     SetWindowTextW(handle(), toWide(text).c_str());
@@ -58,11 +65,24 @@ void Win32Button::draw(const PaintContext& paint)
     const RECT bounds = item.rcItem;
     const bool down = (item.itemState & ODS_SELECTED) != 0;
     const int dpi = paint.gdi.dpi();
+    const ControlLook shown = look();
+    const bool framed = shown.frame > 0;
 
-    FillRect(dc, &bounds, paint.gdi.brush(m_backColour));
-    // Pressed, the edge sinks and the caption moves one pixel down and right.
-    RECT edge = bounds;
-    DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    FillRect(dc, &bounds, paint.gdi.brush(framed ? shown.face : m_backColour));
+    if (framed) {
+        // High contrast: a frame of the text colour in place of the raised edge.
+        const int frame = scaledPixels(shown.frame, dpi);
+        const HBRUSH ink = paint.gdi.brush(shown.text);
+        for (const RECT& side : {RECT{bounds.left, bounds.top, bounds.right, bounds.top + frame},
+                                 RECT{bounds.left, bounds.bottom - frame, bounds.right, bounds.bottom},
+                                 RECT{bounds.left, bounds.top, bounds.left + frame, bounds.bottom},
+                                 RECT{bounds.right - frame, bounds.top, bounds.right, bounds.bottom}})
+            FillRect(dc, &side, ink);
+    } else {
+        // Pressed, the edge sinks and the caption moves one pixel down and right.
+        RECT edge = bounds;
+        DrawEdge(dc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    }
 
     using namespace button_look;
     const std::wstring caption = windowText(handle());
@@ -73,7 +93,10 @@ void Win32Button::draw(const PaintContext& paint)
     const SelectedObject font(dc, paint.gdi.font(design().font));
     SetBkMode(dc, TRANSPARENT);
     constexpr UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    if ((item.itemState & ODS_DISABLED) == 0) {
+    if (framed) {
+        SetTextColor(dc, toColorRef((item.itemState & ODS_DISABLED) == 0 ? shown.text : shown.disabledText));
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
+    } else if ((item.itemState & ODS_DISABLED) == 0) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
     } else {
@@ -162,7 +185,7 @@ DWORD Win32Line::style() const
 
 void Win32Line::draw(const PaintContext& paint)
 {
-    FillRect(paint.item.hDC, &paint.item.rcItem, paint.gdi.brush(design().foreColour));
+    FillRect(paint.item.hDC, &paint.item.rcItem, paint.gdi.brush(look().text));
 }
 
 } // namespace vantrel::win32

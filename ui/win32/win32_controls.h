@@ -4,11 +4,13 @@
 // by the run time, labels as static controls, pictures and lines drawn on
 // static controls of their own.
 
+#include "ui/forms/contrast.h"
 #include "ui/forms/controls.h"
 #include "ui/forms/form_design.h"
 #include "ui/win32/paint_context.h"
 #include "ui/win32/win32_api.h"
 
+#include <optional>
 #include <vector>
 
 namespace vantrel::win32 {
@@ -25,6 +27,10 @@ public:
 
     const ControlDesign& design() const { return m_design; }
     HWND handle() const { return m_window; }
+
+    // The window's look for the control (ui/forms/contrast.h); its design's until one is shown.
+    void setLook(const ControlLook& look);
+    ControlLook look() const { return m_look.value_or(ControlLook{m_design.backColour, m_design.foreColour}); }
 
     // Draws an owner-drawn control.
     virtual void draw(const PaintContext& paint);
@@ -47,6 +53,7 @@ private:
     HWND m_window = nullptr; // a child of the form's window, destroyed with it
     WNDPROC m_classProc = nullptr;
     std::vector<RECT> m_covered;
+    std::optional<ControlLook> m_look;
 };
 
 // A command button in graphical style: its face is painted in its BackColor,

@@ -61,6 +61,7 @@ Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& hos
     const int dpi = static_cast<int>(GetDpiForWindow(handle()));
     layout(dpi != 0 ? dpi : m_gdi.dpi());
     resizeWindow(m_gdi.dpi(), nullptr);
+    followContrastSetting();
 }
 
 Win32Form::~Win32Form()
@@ -233,6 +234,26 @@ void Win32Form::setFocus(std::optional<std::size_t> record)
         SetFocus(window);
 }
 
+void Win32Form::followContrastSetting()
+{
+    HIGHCONTRASTW setting{};
+    setting.cbSize = sizeof setting;
+    const bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, setting.cbSize, &setting, 0) != FALSE &&
+                      (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
+    setContrast(high ? Contrast::High : Contrast::AsDesigned);
+}
+
+void Win32Form::showLook(std::size_t record, const ControlLook& look)
+{
+    if (Win32Control* control = m_controls.controlOf(design().controls[record]))
+        control->setLook(look);
+}
+
+void Win32Form::showWindowLook(const ControlLook& look)
+{
+    m_canvas.setLook(handle(), m_gdi, look);
+}
+
 void Win32Form::showWindow(bool visible)
 {
     if (!visible) {
@@ -327,7 +348,7 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             if (Win32Control* control = m_controls.controlOf(item->hwndItem)) {
                 for (const RECT& part : control->coveredParts())
                     ExcludeClipRect(item->hDC, part.left, part.top, part.right, part.bottom);
-                control->draw(PaintContext{*item, m_gdi, design().backColour, m_host.pictures()});
+                control->draw(PaintContext{*item, m_gdi, m_canvas.face(), m_host.pictures()});
                 return TRUE;
             }
         }
@@ -342,9 +363,10 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (const Win32Control* control = m_controls.controlOf(reinterpret_cast<HWND>(lParam));
             control && control->design().kind == ControlKind::Label) {
             const auto dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, toColorRef(control->design().foreColour));
-            SetBkColor(dc, toColorRef(control->design().backColour));
-            return reinterpret_cast<LRESULT>(m_gdi.brush(control->design().backColour));
+            const ControlLook look = control->look();
+            SetTextColor(dc, toColorRef(look.text));
+            SetBkColor(dc, toColorRef(look.face));
+            return reinterpret_cast<LRESULT>(m_gdi.brush(look.face));
         }
         break;
     case WM_ERASEBKGND: return 1; // WM_PAINT covers the whole client area
@@ -355,6 +377,11 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NEXTDLGCTL: m_focus.nextControl(handle(), wParam, lParam); return 0;
     case WM_CLOSE: pressCloseBox(); return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            followContrastSetting();
+        break;
+    case WM_SYSCOLORCHANGE: InvalidateRect(handle(), nullptr, TRUE); break;
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         const POINT topLeft{suggested.left, suggested.top};

@@ -44,6 +44,10 @@ private:
     void moveClientTo(ScreenPoint place) override;
     bool hasFocus(std::size_t record) const override;
     void setFocus(std::optional<std::size_t> record) override;
+    void showLook(std::size_t record, const ControlLook& look) override;
+    void showWindowLook(const ControlLook& look) override;
+    // Whether the player asked the system for high contrast.
+    void followContrastSetting();
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
