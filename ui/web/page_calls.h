@@ -34,6 +34,8 @@ void page_bind_key(int form, int id, const char* keys, std::size_t length);
 // terminating zero; returns its length in bytes, so that a null buffer asks for the size.
 std::size_t page_query(char* buffer, std::size_t capacity);
 void page_fail(const char* text, std::size_t length);
+void page_log(const char* text, std::size_t length);
+void page_notice(const char* text, std::size_t length);
 
 // Made by the module, called by the page for the player's actions.
 void vantrel_click(int form, int id, int index);
