@@ -10,7 +10,7 @@ import unittest
 
 from PIL import Image
 
-from page_harness import SITE, PageTest, ServerThread
+from page_harness import SITE, PageTest
 
 FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
@@ -69,7 +69,7 @@ class Offline(PageTest):
             self.port = self.server.httpd.server_address[1]
             self.server.close()
         else:
-            type(self).server = ServerThread(self.site, self.handler, self.port)
+            type(self).server = self.server_type(self.site, self.handler, self.port)
 
     def test_installable(self):
         self.controlled()
