@@ -1,18 +1,22 @@
 """The page installed for playing offline: after one visit it loads and plays
-with the network off, and a new build's worker replaces the old cache."""
+with the network off, and a new build's worker replaces the old cache; on that
+first visit each file crosses the network once."""
 
 import json
 import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import unittest
 
 from PIL import Image
 
-from page_harness import SITE, PageTest
+from page_harness import SITE, Handler, PageTest
 
 FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
+# The files the worker keeps, as the build gives them to it.
+FINISH_OFFLINE = next((part.split('=', 1)[1].split(',') for part in FINISH if part.startswith('-DOFFLINE=')), [])
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
 
 WORKER_READY = """
@@ -124,6 +128,49 @@ class Offline(PageTest):
         self.assertEqual(files, 14)
         self.assertTrue(self.driver.execute_async_script(CACHED_TEXT, second, 'vantrel.css')
                         .endswith('/* another build */\n'))
+
+
+
+class Counted(Handler):
+    """Notes every file asked for, by its path."""
+    asked = []
+    lock = threading.Lock()
+
+    def respond(self, body):
+        with self.lock:
+            self.asked.append(self.path.split('?', 1)[0])
+        super().respond(body)
+
+
+class FirstVisit(Offline):
+    handler = Counted
+
+    def setUp(self):
+        # A browser that has never seen the page: nothing in its caches, no worker.
+        self.cdp('Storage.clearDataForOrigin', origin=self.server.url.rstrip('/'), storageTypes='all')
+        self.cdp('Network.enable')
+        self.cdp('Network.clearBrowserCache')
+        self.cdp('Network.disable')
+        del Counted.asked[:]
+        super().setUp()
+
+    test_installable = None
+    test_plays_offline_after_one_visit_and_a_new_build_replaces_the_cache = None
+
+    def test_each_file_crosses_the_network_once(self):
+        (_, files), = self.caches()
+        self.assertEqual(files, 14)
+        self.controlled()
+        self.menu(2, 1)
+        self.wait_for(lambda s: s['about'] == 'shown' and self.driver.execute_script(
+            'const i = document.querySelector(".tool img"); return i.complete && i.naturalWidth > 0;'),
+            'About with its photograph')
+        with Counted.lock:
+            asked = list(Counted.asked)
+        counts = {path: asked.count(path) for path in asked}
+        self.assertEqual({path: n for path, n in counts.items() if n > 1}, {})
+        offline = {'/' + name for name in FINISH_OFFLINE}
+        self.assertLessEqual(offline, set(counts))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,7 @@
 # Finishes the site once every file of it is built: writes its service worker
-# from TEMPLATE, with the files the page needs offline (OFFLINE) and a cache
-# version made from their content, then a .br and a .gz beside each file that
+# from TEMPLATE, with the files the page needs offline (OFFLINE), each with the
+# SHA-256 of its content, and a cache version made from them, then a .br and a
+# .gz beside each file that
 # compresses, where the copy is missing or older than the file.
 #   cmake -DSITE=DIR -DFILES=a,b -DOFFLINE=a -DTEMPLATE=service_worker.js -DWORKER=service-worker.js
 #         -DBROTLI=brotli -DGZIP=gzip -P finish_site.cmake
@@ -12,7 +13,7 @@ set(quoted "")
 foreach(name IN LISTS OFFLINE)
     file(SHA256 ${SITE}/${name} hash)
     string(APPEND contents "${name} ${hash}\n")
-    list(APPEND quoted "'${name}'")
+    list(APPEND quoted "['${name}', '${hash}']")
 endforeach()
 string(SHA256 version "${contents}")
 string(SUBSTRING ${version} 0 16 VERSION)
