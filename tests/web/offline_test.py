@@ -12,6 +12,7 @@ import unittest
 
 from PIL import Image
 
+from languages_test import assert_drawn_in_the_design_s_faces, speak
 from page_harness import SITE, Handler, PageTest
 
 FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
@@ -24,6 +25,11 @@ const done = arguments[0];
 navigator.serviceWorker.ready.then(() => caches.keys()).then(names => Promise.all(names.map(
     name => caches.open(name).then(cache => cache.keys()).then(keys => [name, keys.length]))))
     .then(done, error => done(String(error)));
+"""
+CACHED_NAMES = """
+const done = arguments[0];
+caches.keys().then(names => Promise.all(names.map(name => caches.open(name).then(cache => cache.keys()))))
+    .then(lists => done([].concat(...lists).map(request => new URL(request.url).pathname.slice(1))));
 """
 CACHED_TEXT = """
 const [name, file, done] = arguments;
@@ -130,6 +136,13 @@ class Offline(PageTest):
                         .endswith('/* another build */\n'))
 
 
+def forget_the_site(test):
+    """The browser as if it had never seen the page: nothing in its caches, no worker."""
+    test.cdp('Storage.clearDataForOrigin', origin=test.server.url.rstrip('/'), storageTypes='all')
+    test.cdp('Network.enable')
+    test.cdp('Network.clearBrowserCache')
+    test.cdp('Network.disable')
+
 
 class Counted(Handler):
     """Notes every file asked for, by its path."""
@@ -146,11 +159,7 @@ class FirstVisit(Offline):
     handler = Counted
 
     def setUp(self):
-        # A browser that has never seen the page: nothing in its caches, no worker.
-        self.cdp('Storage.clearDataForOrigin', origin=self.server.url.rstrip('/'), storageTypes='all')
-        self.cdp('Network.enable')
-        self.cdp('Network.clearBrowserCache')
-        self.cdp('Network.disable')
+        forget_the_site(self)
         del Counted.asked[:]
         super().setUp()
 
@@ -171,6 +180,44 @@ class FirstVisit(Offline):
         self.assertEqual({path: n for path, n in counts.items() if n > 1}, {})
         offline = {'/' + name for name in FINISH_OFFLINE}
         self.assertLessEqual(offline, set(counts))
+
+
+class TranslatedOffline(Offline):
+    """A page in Russian, visited once: its Cyrillic faces are kept with the rest."""
+
+    def setUp(self):
+        forget_the_site(self)
+        speak(self, 'ru')
+        self.cdp('Emulation.setDeviceMetricsOverride',
+                 width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=False)
+
+    def tearDown(self):
+        speak(self, '')
+
+    test_installable = None
+    test_plays_offline_after_one_visit_and_a_new_build_replaces_the_cache = None
+
+    def test_a_translated_page_plays_offline_in_its_faces(self):
+        self.open(ready=False)
+        self.wait_for(lambda s: s['shown'] and s['turn'] == 'Игрок 1', 'the main window in Russian')
+        assert_drawn_in_the_design_s_faces(self, 'the first visit')
+        used = [path[1:] for path in self.driver.execute_script(
+            'return performance.getEntriesByType("resource").map(e => new URL(e.name).pathname)')
+            if '-cyrillic' in path]
+        self.assertTrue(used)
+        self.caches()
+        kept = self.wait_for_value(lambda: self.driver.execute_async_script(CACHED_NAMES), 'the faces kept',
+                                   lambda names: set(used) <= set(names))
+        self.assertLessEqual(set(used), set(kept))
+
+        self.set_offline(True)
+        try:
+            self.open(ready=False)
+            self.wait_for(lambda s: s['shown'] and s['turn'] == 'Игрок 1', 'the main window offline')
+            self.assertTrue(self.driver.execute_script('return !!navigator.serviceWorker.controller'))
+            assert_drawn_in_the_design_s_faces(self, 'the page offline')
+        finally:
+            self.set_offline(False)
 
 
 if __name__ == '__main__':

@@ -7,6 +7,8 @@
 const CACHE = 'vantrel-@VERSION@';
 // Each file with the SHA-256 of this build's content of it.
 const FILES = new Map([@FILES@]);
+// Kept only once a page has asked for them (the faces of the translations), and then by every new build.
+const ON_USE = new Set([@ON_USE@]);
 
 function hex(buffer) {
     return Array.from(new Uint8Array(buffer), byte => byte.toString(16).padStart(2, '0')).join('');
@@ -35,9 +37,19 @@ function keep(cache, name, digest) {
         });
 }
 
+// A face of a translation is kept where a page has used it: the browser's own
+// cache holds this build's copy, or the last build's worker kept one.
+function keepIfUsed(cache, name, digest) {
+    return fetch(new Request(name, {cache: 'only-if-cached', mode: 'same-origin'}))
+        .then(answer => isThisBuilds(answer, digest), () => false)
+        .then(cached => cached || caches.match(name).then(Boolean))
+        .then(used => used && keep(cache, name, digest));
+}
+
 self.addEventListener('install', event => {
     event.waitUntil(caches.open(CACHE)
-        .then(cache => Promise.all([...FILES].map(([name, digest]) => keep(cache, name, digest))))
+        .then(cache => Promise.all([...FILES].map(([name, digest]) =>
+            (ON_USE.has(name) ? keepIfUsed : keep)(cache, name, digest))))
         .then(() => self.skipWaiting()));
 });
 
@@ -59,7 +71,12 @@ self.addEventListener('fetch', event => {
         name = 'index.html';
     if (!FILES.has(name))
         return;
-    event.respondWith(caches.open(CACHE)
-        .then(cache => cache.match(name))
-        .then(answer => answer || fetch(event.request)));
+    event.respondWith(caches.open(CACHE).then(cache => cache.match(name).then(answer => answer ||
+        fetch(event.request).then(fresh => {
+            if (ON_USE.has(name)) {
+                const copy = fresh.clone();
+                event.waitUntil(isThisBuilds(copy, FILES.get(name)).then(same => same && cache.put(name, copy)));
+            }
+            return fresh;
+        }))));
 });

@@ -74,11 +74,15 @@ void setMenuCaption(Element item, std::string_view caption)
         item.setText(caption);
         return;
     }
+    // The letter is one character, of as many bytes as UTF-8 gives it ("&Игра").
+    const auto lead = static_cast<unsigned char>(caption[mark + 1]);
+    const std::size_t length = lead < 0x80U ? 1 : lead < 0xE0U ? 2 : lead < 0xF0U ? 3 : 4;
+    const std::string_view letter = caption.substr(mark + 1, length);
     item.append("span").setText(caption.substr(0, mark));
-    item.append("u").setText(caption.substr(mark + 1, 1));
-    item.append("span").setText(caption.substr(mark + 2));
-    const char key = caption[mark + 1];
-    item.setAttribute("data-key", std::string(1, static_cast<char>(key | 0x20)));
+    item.append("u").setText(letter);
+    item.append("span").setText(caption.substr(mark + 1 + letter.size()));
+    item.setAttribute("data-key",
+                      letter.size() == 1 ? std::string(1, static_cast<char>(lead | 0x20U)) : std::string(letter));
 }
 
 } // namespace
