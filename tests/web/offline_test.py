@@ -197,27 +197,44 @@ class TranslatedOffline(Offline):
     test_installable = None
     test_plays_offline_after_one_visit_and_a_new_build_replaces_the_cache = None
 
-    def test_a_translated_page_plays_offline_in_its_faces(self):
+    def visit(self, turn, what):
+        """The page in the browser's language; its faces drawn, and those of its script kept by the worker."""
         self.open(ready=False)
-        self.wait_for(lambda s: s['shown'] and s['turn'] == 'Игрок 1', 'the main window in Russian')
-        assert_drawn_in_the_design_s_faces(self, 'the first visit')
+        self.wait_for(lambda s: s['shown'] and s['turn'] == turn, what)
+        assert_drawn_in_the_design_s_faces(self, what)
         used = [path[1:] for path in self.driver.execute_script(
             'return performance.getEntriesByType("resource").map(e => new URL(e.name).pathname)')
             if '-cyrillic' in path]
         self.assertTrue(used)
         self.caches()
-        kept = self.wait_for_value(lambda: self.driver.execute_async_script(CACHED_NAMES), 'the faces kept',
-                                   lambda names: set(used) <= set(names))
-        self.assertLessEqual(set(used), set(kept))
+        self.wait_for_value(lambda: self.driver.execute_async_script(CACHED_NAMES), 'the faces kept',
+                            lambda names: set(used) <= set(names))
 
+    def offline_in_its_faces(self, turn):
         self.set_offline(True)
         try:
             self.open(ready=False)
-            self.wait_for(lambda s: s['shown'] and s['turn'] == 'Игрок 1', 'the main window offline')
+            self.wait_for(lambda s: s['shown'] and s['turn'] == turn, 'the main window offline')
             self.assertTrue(self.driver.execute_script('return !!navigator.serviceWorker.controller'))
             assert_drawn_in_the_design_s_faces(self, 'the page offline')
         finally:
             self.set_offline(False)
+
+    def test_a_translated_page_plays_offline_in_its_faces(self):
+        # Its first visit, before the worker answers the page: the faces it used are taken from the browser's cache.
+        self.visit('Игрок 1', 'the first visit in Russian')
+        self.offline_in_its_faces('Игрок 1')
+
+    def test_a_language_chosen_after_the_install_keeps_its_faces(self):
+        speak(self, 'en')
+        self.open()
+        (_, files), = self.caches()
+        self.assertEqual(files, 14)
+        self.controlled()
+        # Now the worker answers the page, and keeps the faces the page asks it for.
+        speak(self, 'uk')
+        self.visit('Гравець 1', 'the page in Ukrainian')
+        self.offline_in_its_faces('Гравець 1')
 
 
 if __name__ == '__main__':
