@@ -3,7 +3,6 @@ in packaging/nginx/, started on a free port of 127.0.0.1 for the test. The
 headers of every kind of answer, a whole game under the policy, and playing
 offline after one visit."""
 
-import http.client
 import os
 import pwd
 import shutil
@@ -16,6 +15,7 @@ import unittest
 
 from offline_test import Offline
 from policy_test import Policy
+from server_test import ask
 import web_server  # the scripts folder is on the path once the page's harness is imported
 
 CONFIGURATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'packaging', 'nginx',
@@ -98,14 +98,7 @@ class NginxPolicy(Policy):
     test_served_by_any_static_server_with_the_page_s_own = None
 
     def get(self, target, headers=None, method='GET'):
-        connection = http.client.HTTPConnection('127.0.0.1', self.server.httpd.server_address[1],
-                                                timeout=BOUND_SECONDS)
-        try:
-            connection.request(method, target, headers=headers or {})
-            answer = connection.getresponse()
-            return answer.status, {k.lower(): v for k, v in answer.getheaders()}, answer.read()
-        finally:
-            connection.close()
+        return ask(self.server.httpd.server_address[1], target, headers, method)
 
     def test_the_headers_of_every_answer(self):
         with open(os.path.join(self.site, 'vantrel.wasm'), 'rb') as file:
@@ -149,13 +142,9 @@ class NginxPolicy(Policy):
         self.addCleanup(server.close)
         for target in ('/passwd.txt', '/start.html'):
             with self.subTest(target=target):
-                connection = http.client.HTTPConnection('127.0.0.1', server.httpd.server_address[1],
-                                                        timeout=BOUND_SECONDS)
-                connection.request('GET', target)
-                answer = connection.getresponse()
-                self.assertIn(answer.status, (403, 404))
-                self.assertNotIn(b'root:', answer.read())
-                connection.close()
+                status, _, body = ask(server.httpd.server_address[1], target)
+                self.assertIn(status, (403, 404))
+                self.assertNotIn(b'root:', body)
 
 
 class NginxOffline(Offline):

@@ -27,6 +27,17 @@ BOUND_SECONDS = 20
 PAGE = b'<!DOCTYPE html><title>t</title>' + b'<p>page</p>' * 40
 
 
+def ask(port, target, headers=None, method='GET'):
+    """One request to the server on 127.0.0.1: its answer's status, headers (by lower-case name) and body."""
+    connection = http.client.HTTPConnection('127.0.0.1', port, timeout=BOUND_SECONDS)
+    try:
+        connection.request(method, target, headers=headers or {})
+        answer = connection.getresponse()
+        return answer.status, {k.lower(): v for k, v in answer.getheaders()}, answer.read()
+    finally:
+        connection.close()
+
+
 def make_site(folder, module_bytes=1024):
     """A small site: a page with its .br and .gz copies, a style sheet, and a module of the given size."""
     os.makedirs(os.path.join(folder, 'fonts'))
@@ -55,13 +66,7 @@ class Site(unittest.TestCase):
         self.addCleanup(self.server.close)
 
     def get(self, target, headers=None, method='GET'):
-        connection = http.client.HTTPConnection('127.0.0.1', self.port, timeout=BOUND_SECONDS)
-        try:
-            connection.request(method, target, headers=headers or {})
-            answer = connection.getresponse()
-            return answer.status, {k.lower(): v for k, v in answer.getheaders()}, answer.read()
-        finally:
-            connection.close()
+        return ask(self.port, target, headers, method)
 
     def raw(self, request):
         """Sends the bytes as they are and reads the answer's status line and headers."""
