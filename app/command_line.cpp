@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,11 @@ constexpr long longestComputerDelayMs = 60'000;
 
 enum class GameOption { notOurs, taken, unknown, missingValue, invalidValue };
 
-// The game's own options, "name" or "name=value" after the command line's "--".
-GameOption takeGameOption(std::string_view option, PlayOptions& play)
+// The game's own options by name, with their value where one was given.
+GameOption takeGameOption(std::string_view name, std::optional<std::string_view> given, PlayOptions& play)
 {
-    const std::size_t equals = option.find('=');
-    const std::string_view name = option.substr(0, equals);
-    const bool hasValue = equals != std::string_view::npos;
-    const std::string_view value = hasValue ? option.substr(equals + 1) : std::string_view{};
+    const bool hasValue = given.has_value();
+    const std::string_view value = given.value_or(std::string_view{});
     const auto flag = [&](bool& setting) {
         if (hasValue)
             return GameOption::unknown;
@@ -124,6 +123,15 @@ GameOption takeGameOption(std::string_view option, PlayOptions& play)
     if (name == "alternate")
         return flag(play.alternate);
     return GameOption::notOurs;
+}
+
+// "name" or "name=value", as the command line has them after its "--".
+GameOption takeGameOption(std::string_view option, PlayOptions& play)
+{
+    const std::size_t equals = option.find('=');
+    if (equals == std::string_view::npos)
+        return takeGameOption(option, std::nullopt, play);
+    return takeGameOption(option.substr(0, equals), option.substr(equals + 1), play);
 }
 
 CommandLineResult failure(std::string_view argument, bool missingValue = false, bool invalidValue = false)
@@ -187,23 +195,102 @@ std::string refusal(const CommandLineResult& result)
 
 } // namespace
 
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One name or value of an address's query as the browser's own URLSearchParams reads it: "+" a space, "%3D"
+// the byte it stands for, and a "%" that starts no such pair kept as it is.
+std::string decodeQueryPart(std::string_view part)
+{
+    std::string decoded;
+    decoded.reserve(part.size());
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const char c = part[i];
+        if (c == '+') {
+            decoded += ' ';
+        } else if (c == '%' && i + 2 < part.size() && hexDigit(part[i + 1]) >= 0 && hexDigit(part[i + 2]) >= 0) {
+            decoded += static_cast<char>(hexDigit(part[i + 1]) * 16 + hexDigit(part[i + 2]));
+            i += 2;
+        } else {
+            decoded += c;
+        }
+    }
+    return decoded;
+}
+
+// What the page shows of a part of its own address: enough to recognise it, cut at a whole character.
+std::string shown(std::string_view text)
+{
+    constexpr std::size_t longest = 40;
+    if (text.size() <= longest)
+        return std::string(text);
+    std::size_t end = longest;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U)
+        --end;
+    return std::string(text.substr(0, end)) + "\u2026";
+}
+
+void addToList(std::string& list, std::string_view item)
+{
+    if (!list.empty())
+        list += ", ";
+    list += item;
+}
+
+} // namespace
+
 // Only the game's own options, without the command line's strings and vectors:
 // the toolkit's options mean nothing to a page, and every byte is downloaded.
-std::variant<PlayOptions, std::string> playOptionsOfQuery(std::string_view query)
+// A page is opened from links that others have added to, so nothing in its
+// address stops the game: a parameter the game does not know is passed over,
+// and an option with a value it does not take is played at its default.
+AddressOptions playOptionsOfQuery(std::string_view query)
 {
-    PlayOptions play;
+    AddressOptions address;
+    std::size_t defaulted = 0;
+    std::string refused;
     while (!query.empty()) {
-        const std::string_view option = query.substr(0, query.find('&'));
-        query.remove_prefix(std::min(option.size() + 1, query.size()));
-        if (option.empty())
+        const std::string_view parameter = query.substr(0, query.find('&'));
+        query.remove_prefix(std::min(parameter.size() + 1, query.size()));
+        if (parameter.empty())
             continue;
-        const GameOption taken = takeGameOption(option, play);
+        const std::size_t equals = parameter.find('=');
+        const std::string name = decodeQueryPart(parameter.substr(0, equals));
+        std::optional<std::string> value;
+        if (equals != std::string_view::npos)
+            value = decodeQueryPart(parameter.substr(equals + 1));
+        const GameOption taken = takeGameOption(name, value, address.play);
         if (taken == GameOption::taken)
             continue;
-        const std::string argument = "--" + std::string(option);
-        return refusal(failure(argument, taken == GameOption::missingValue, taken == GameOption::invalidValue));
+        if (taken == GameOption::notOurs) {
+            addToList(address.ignored, shown(name));
+            continue;
+        }
+        // The option as if it had come without its value; one that needs a value keeps the one it had, and
+        // the seat of the computer still asks for the computer.
+        if (takeGameOption(name, std::nullopt, address.play) == GameOption::missingValue && name == "computer-plays" &&
+            !address.play.computer)
+            address.play.computer = game::Level::Fair;
+        addToList(refused, shown(value ? name + "=" + *value : name));
+        ++defaulted;
     }
-    return play;
+    if (defaulted == 1)
+        address.notice =
+            "The address asks for a value the game does not take (" + refused + "): it plays with the default instead.";
+    else if (defaulted > 1)
+        address.notice =
+            "The address asks for values the game does not take (" + refused + "): it plays with the defaults instead.";
+    return address;
 }
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace vantrel {
 
@@ -29,9 +28,17 @@ struct CommandLineResult {
 CommandLineResult parseCommandLine(std::span<const std::string_view> arguments);
 
 // The ways to play that a web page's address asks for, "computer=perfect&score"
-// as the command line's "--computer=perfect --score": the options, or why they
-// are refused, in one line.
-std::variant<PlayOptions, std::string> playOptionsOfQuery(std::string_view query);
+// as the command line's "--computer=perfect --score", with what the page says
+// of the rest of its address.
+struct AddressOptions {
+    PlayOptions play;
+    // The names of the parameters the game does not know, joined by ", "; passed over.
+    std::string ignored;
+    // When an option came with a value it does not take, the line that tells the player it was played at its
+    // default; empty otherwise.
+    std::string notice;
+};
+AddressOptions playOptionsOfQuery(std::string_view query);
 
 // Answers --help, --version and a wrong argument before any window exists.
 // Returns the exit status when the program should end now, nothing to go on;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -49,15 +48,16 @@ int main()
     // live in static storage for as long as the page.
     try {
         vantrel::speakThePlayersLanguage(browserLanguages());
-        const auto play = vantrel::playOptionsOfQuery(vantrel::web::pageQuery());
-        if (const auto* refused = std::get_if<std::string>(&play)) {
-            vantrel::web::failPage(*refused);
-            return 2;
-        }
+        const auto address = vantrel::playOptionsOfQuery(vantrel::web::pageQuery());
+        if (!address.ignored.empty())
+            vantrel::web::logToConsole("parameters of the address that the game does not know, passed over: " +
+                                       address.ignored);
         static vantrel::web::WebRuntime runtime;
-        static vantrel::MainWindow mainWindow(runtime, *std::get_if<vantrel::PlayOptions>(&play),
+        static vantrel::MainWindow mainWindow(runtime, address.play,
                                               vantrel::game::seededRandom(vantrel_browser_seed()));
         runtime.start(mainWindow.window());
+        if (!address.notice.empty())
+            vantrel::web::showNotice(address.notice);
     } catch (const std::exception& error) {
         vantrel::web::failPage(error.what());
         return 1;

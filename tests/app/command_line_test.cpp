@@ -99,6 +99,36 @@ TEST(CommandLine, AnswersWithTheTextAndStatusOfACommandLineTool)
     EXPECT_EQ(run.out + run.err, "");
 }
 
+using vantrel::game::Level;
+using vantrel::game::Player;
+using namespace std::chrono_literals;
+
+// A way to play, built up from the two-player game.
+struct Play {
+    vantrel::PlayOptions options;
+    Play& computer(Level level, Player seat = Player::Two)
+    {
+        options.computer = level;
+        options.computerSeat = seat;
+        return *this;
+    }
+    Play& score()
+    {
+        options.showScore = true;
+        return *this;
+    }
+    Play& alternate()
+    {
+        options.alternate = true;
+        return *this;
+    }
+    Play& delay(std::chrono::milliseconds milliseconds)
+    {
+        options.computerDelay = milliseconds;
+        return *this;
+    }
+};
+
 struct PlayCase {
     std::vector<std::string_view> arguments;
     vantrel::PlayOptions expected;
@@ -106,26 +136,13 @@ struct PlayCase {
 
 TEST(CommandLine, TakesHowToPlay)
 {
-    using vantrel::game::Level;
-    using vantrel::game::Player;
-    using namespace std::chrono_literals;
     const vantrel::PlayOptions twoPeople;
-    const auto computer = [](Level level, Player seat = Player::Two) {
-        vantrel::PlayOptions play;
-        play.computer = level;
-        play.computerSeat = seat;
-        return play;
-    };
-    vantrel::PlayOptions everything = computer(Level::Perfect, Player::One);
-    everything.showScore = true;
-    everything.alternate = true;
-    everything.computerDelay = 0ms;
-    vantrel::PlayOptions scored;
-    scored.showScore = true;
-    vantrel::PlayOptions alternating;
-    alternating.alternate = true;
-    vantrel::PlayOptions slow = computer(Level::Easy);
-    slow.computerDelay = 60000ms;
+    const auto computer = [](Level level, Player seat = Player::Two) { return Play().computer(level, seat).options; };
+    const vantrel::PlayOptions everything =
+        Play().computer(Level::Perfect, Player::One).score().alternate().delay(0ms).options;
+    const vantrel::PlayOptions scored = Play().score().options;
+    const vantrel::PlayOptions alternating = Play().alternate().options;
+    const vantrel::PlayOptions slow = Play().computer(Level::Easy).delay(60000ms).options;
 
     const std::array cases{
         PlayCase{{}, twoPeople},
@@ -200,25 +217,91 @@ TEST(CommandLine, HandsTheWayToPlayToTheGame)
 
 TEST(CommandLine, ReadsTheWaysToPlayFromAPageAddress)
 {
-    using vantrel::game::Level;
-    using vantrel::game::Player;
-    const auto options = [](std::string_view query) { return vantrel::playOptionsOfQuery(query); };
-    EXPECT_TRUE(std::get<vantrel::PlayOptions>(options("")) == vantrel::PlayOptions{});
-    EXPECT_TRUE(std::get<vantrel::PlayOptions>(options("&&")) == vantrel::PlayOptions{});
+    const auto play = [](std::string_view query) { return vantrel::playOptionsOfQuery(query).play; };
+    EXPECT_TRUE(play("") == vantrel::PlayOptions{});
+    EXPECT_TRUE(play("&&") == vantrel::PlayOptions{});
 
-    const auto everything = std::get<vantrel::PlayOptions>(
-        options("computer=perfect&computer-plays=X&score&alternate&computer-delay-ms=0"));
+    const auto everything = play("computer=perfect&computer-plays=X&score&alternate&computer-delay-ms=0");
     EXPECT_EQ(everything.computer, Level::Perfect);
     EXPECT_EQ(everything.computerSeat, Player::One);
     EXPECT_TRUE(everything.showScore);
     EXPECT_TRUE(everything.alternate);
     EXPECT_EQ(everything.computerDelay.count(), 0);
-    EXPECT_EQ(std::get<vantrel::PlayOptions>(options("computer")).computer, Level::Fair);
+    EXPECT_EQ(play("computer").computer, Level::Fair);
+    // Names and values as the browser's own URLSearchParams decodes them.
+    EXPECT_EQ(play("comput%65r=perf%65ct").computer, Level::Perfect);
+    EXPECT_EQ(play("computer-plays=%78").computerSeat, Player::One);
+}
 
-    EXPECT_EQ(std::get<std::string>(options("computer=hard")), "not a value the option takes: '--computer=hard'");
-    EXPECT_EQ(std::get<std::string>(options("score&bogus")), "unknown argument: '--bogus'");
-    EXPECT_EQ(std::get<std::string>(options("help")), "unknown argument: '--help'");
-    EXPECT_EQ(std::get<std::string>(options("computer-plays")), "option needs a value: '--computer-plays'");
+struct AddressCase {
+    std::string_view query;
+    vantrel::PlayOptions expected;
+    std::string_view ignored;
+    std::string_view notice;
+};
+
+// Links pick up parameters of others on their way (shared through an app, a
+// newsletter, a search engine), and a person may type one of their own: the
+// game starts whatever the address says.
+TEST(CommandLine, StartsWhateverThePageAddressSays)
+{
+    const vantrel::PlayOptions twoPeople;
+    const auto computer = [](Level level, Player seat = Player::Two) { return Play().computer(level, seat).options; };
+    const std::string longName(60, 'a');
+    const std::string longQuery = longName + "=1";
+    const std::string longShown = std::string(40, 'a') + "\u2026";
+    // The cut falls before a character of two bytes, not inside it.
+    const std::string wideQuery = std::string(39, 'a') + "%C3%A9=1";
+    const std::string wideShown = std::string(39, 'a') + "\u2026";
+
+    const std::array cases{
+        AddressCase{"utm_source=news", twoPeople, "utm_source", ""},
+        AddressCase{"fbclid=IwAR2x_Fq9-Zk", twoPeople, "fbclid", ""},
+        AddressCase{"foo=1", twoPeople, "foo", ""},
+        AddressCase{"help", twoPeople, "help", ""},
+        AddressCase{"version&h", twoPeople, "version, h", ""},
+        // An escaped "=" belongs to the name: a parameter of that whole name, which the game does not know.
+        AddressCase{"computer%3Dperfect", twoPeople, "computer=perfect", ""},
+        AddressCase{"--computer=perfect", twoPeople, "--computer", ""},
+        AddressCase{"Computer=perfect", twoPeople, "Computer", ""},
+        AddressCase{"utm_source=news&computer=perfect&computer-plays=X&computer-delay-ms=0&utm_medium=email",
+                    Play().computer(Level::Perfect, Player::One).delay(0ms).options, "utm_source, utm_medium", ""},
+        AddressCase{"a%20b+c=1", twoPeople, "a b c", ""},
+        AddressCase{"%zz=1&%=2", twoPeople, "%zz, %", ""},
+        AddressCase{longQuery, twoPeople, longShown, ""},
+        AddressCase{wideQuery, twoPeople, wideShown, ""},
+        // A value an option does not take: the option at its default, and one line for the player.
+        AddressCase{"computer=hard", computer(Level::Fair), "",
+                    "The address asks for a value the game does not take (computer=hard): it plays with the "
+                    "default instead."},
+        AddressCase{"computer=", computer(Level::Fair), "",
+                    "The address asks for a value the game does not take (computer=): it plays with the default "
+                    "instead."},
+        AddressCase{"computer-plays=Y", computer(Level::Fair), "",
+                    "The address asks for a value the game does not take (computer-plays=Y): it plays with the "
+                    "default instead."},
+        AddressCase{"computer-plays", computer(Level::Fair), "",
+                    "The address asks for a value the game does not take (computer-plays): it plays with the "
+                    "default instead."},
+        AddressCase{"computer=easy&computer-delay-ms=soon&computer-delay-ms=0",
+                    Play().computer(Level::Easy).delay(0ms).options, "",
+                    "The address asks for a value the game does not take (computer-delay-ms=soon): it plays with "
+                    "the default instead."},
+        AddressCase{"score=yes&alternate=1", Play().score().alternate().options, "",
+                    "The address asks for values the game does not take (score=yes, alternate=1): it plays with "
+                    "the defaults instead."},
+        AddressCase{"alternate&fbclid=x&computer=Perfect%21", Play().alternate().computer(Level::Fair).options,
+                    "fbclid",
+                    "The address asks for a value the game does not take (computer=Perfect!): it plays with the "
+                    "default instead."},
+    };
+    for (const AddressCase& c : cases) {
+        SCOPED_TRACE(c.query);
+        const vantrel::AddressOptions address = vantrel::playOptionsOfQuery(c.query);
+        EXPECT_TRUE(address.play == c.expected);
+        EXPECT_EQ(address.ignored, c.ignored);
+        EXPECT_EQ(address.notice, c.notice);
+    }
 }
 
 } // namespace

@@ -102,14 +102,6 @@ class AgainstTheComputer(PageTest):
         self.click('main .client > button:nth-of-type(10)')
         self.wait_for(lambda s: board(s) == '.........' and s['turn'] == 'Player-2', 'Player-2 starts the next game')
 
-    def test_an_address_asking_for_what_the_game_does_not_know(self):
-        self.driver.get_log('browser')
-        self.open('index.html?computer=hard', ready=False)
-        self.wait_for(lambda s: len(s['notice']) == 1 and s['windows'] == 0, 'the line instead of the game')
-        # The player reads that it could not start; the console says why.
-        causes = [e['message'] for e in self.driver.get_log('browser')
-                  if "not a value the option takes: '--computer=hard'" in e['message']]
-        self.assertTrue(causes)
 
 
 if __name__ == '__main__':

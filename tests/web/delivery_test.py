@@ -37,9 +37,15 @@ class Delivery(PageTest):
                 in self.driver.execute_script(TRANSFERS)}
 
     def report(self, what, transfers):
+        """Prints what was sent and read, as the tables of README.md and bench/README.md quote it."""
+        def grouped(number):
+            return '{:,}'.format(number).replace(',', ' ') if number is not None else '(not asked for)'
         total = sum(sent for sent, _, _ in transfers.values())
-        lines = ['%8d  %s' % (sent, path) for path, (sent, _, _) in sorted(transfers.items())]
-        print('\n%s: %d bytes\n%s' % (what, total, '\n'.join(lines)))
+        read = sum(decoded or 0 for _, _, decoded in transfers.values())
+        rows = ['| `%s` | %s | %s |' % (path[1:], grouped(sent), grouped(decoded))
+                for path, (sent, _, decoded) in sorted(transfers.items())]
+        print('\n%s: %s bytes sent (%.1f KB)\n| file | sent | read |\n|---|---|---|\n%s\n| total | %s (%.1f KB) | %s |'
+              % (what, grouped(total), total / 1024, '\n'.join(rows), grouped(total), total / 1024, grouped(read)))
         return total
 
     def test_the_page_within_its_budget(self):

@@ -1,18 +1,23 @@
 """The page installed for playing offline: after one visit it loads and plays
-with the network off, and a new build's worker replaces the old cache."""
+with the network off, and a new build's worker replaces the old cache; on that
+first visit each file crosses the network once."""
 
 import json
 import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import unittest
 
 from PIL import Image
 
-from page_harness import SITE, PageTest, ServerThread
+from languages_test import assert_drawn_in_the_design_s_faces, speak
+from page_harness import SITE, Handler, PageTest
 
 FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
+# The files the worker keeps, as the build gives them to it.
+FINISH_OFFLINE = next((part.split('=', 1)[1].split(',') for part in FINISH if part.startswith('-DOFFLINE=')), [])
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
 
 WORKER_READY = """
@@ -20,6 +25,11 @@ const done = arguments[0];
 navigator.serviceWorker.ready.then(() => caches.keys()).then(names => Promise.all(names.map(
     name => caches.open(name).then(cache => cache.keys()).then(keys => [name, keys.length]))))
     .then(done, error => done(String(error)));
+"""
+CACHED_NAMES = """
+const done = arguments[0];
+caches.keys().then(names => Promise.all(names.map(name => caches.open(name).then(cache => cache.keys()))))
+    .then(lists => done([].concat(...lists).map(request => new URL(request.url).pathname.slice(1))));
 """
 CACHED_TEXT = """
 const [name, file, done] = arguments;
@@ -69,7 +79,7 @@ class Offline(PageTest):
             self.port = self.server.httpd.server_address[1]
             self.server.close()
         else:
-            type(self).server = ServerThread(self.site, self.handler, self.port)
+            type(self).server = self.server_type(self.site, self.handler, self.port)
 
     def test_installable(self):
         self.controlled()
@@ -124,6 +134,107 @@ class Offline(PageTest):
         self.assertEqual(files, 14)
         self.assertTrue(self.driver.execute_async_script(CACHED_TEXT, second, 'vantrel.css')
                         .endswith('/* another build */\n'))
+
+
+def forget_the_site(test):
+    """The browser as if it had never seen the page: nothing in its caches, no worker."""
+    test.cdp('Storage.clearDataForOrigin', origin=test.server.url.rstrip('/'), storageTypes='all')
+    test.cdp('Network.enable')
+    test.cdp('Network.clearBrowserCache')
+    test.cdp('Network.disable')
+
+
+class Counted(Handler):
+    """Notes every file asked for, by its path."""
+    asked = []
+    lock = threading.Lock()
+
+    def respond(self, body):
+        with self.lock:
+            self.asked.append(self.path.split('?', 1)[0])
+        super().respond(body)
+
+
+class FirstVisit(Offline):
+    handler = Counted
+
+    def setUp(self):
+        forget_the_site(self)
+        del Counted.asked[:]
+        super().setUp()
+
+    test_installable = None
+    test_plays_offline_after_one_visit_and_a_new_build_replaces_the_cache = None
+
+    def test_each_file_crosses_the_network_once(self):
+        (_, files), = self.caches()
+        self.assertEqual(files, 14)
+        self.controlled()
+        self.menu(2, 1)
+        self.wait_for(lambda s: s['about'] == 'shown' and self.driver.execute_script(
+            'const i = document.querySelector(".tool img"); return i.complete && i.naturalWidth > 0;'),
+            'About with its photograph')
+        with Counted.lock:
+            asked = list(Counted.asked)
+        counts = {path: asked.count(path) for path in asked}
+        self.assertEqual({path: n for path, n in counts.items() if n > 1}, {})
+        offline = {'/' + name for name in FINISH_OFFLINE}
+        self.assertLessEqual(offline, set(counts))
+
+
+class TranslatedOffline(Offline):
+    """A page in Russian, visited once: its Cyrillic faces are kept with the rest."""
+
+    def setUp(self):
+        forget_the_site(self)
+        speak(self, 'ru')
+        self.cdp('Emulation.setDeviceMetricsOverride',
+                 width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=False)
+
+    def tearDown(self):
+        speak(self, '')
+
+    test_installable = None
+    test_plays_offline_after_one_visit_and_a_new_build_replaces_the_cache = None
+
+    def visit(self, turn, what):
+        """The page in the browser's language; its faces drawn, and those of its script kept by the worker."""
+        self.open(ready=False)
+        self.wait_for(lambda s: s['shown'] and s['turn'] == turn, what)
+        assert_drawn_in_the_design_s_faces(self, what)
+        used = [path[1:] for path in self.driver.execute_script(
+            'return performance.getEntriesByType("resource").map(e => new URL(e.name).pathname)')
+            if '-cyrillic' in path]
+        self.assertTrue(used)
+        self.caches()
+        self.wait_for_value(lambda: self.driver.execute_async_script(CACHED_NAMES), 'the faces kept',
+                            lambda names: set(used) <= set(names))
+
+    def offline_in_its_faces(self, turn):
+        self.set_offline(True)
+        try:
+            self.open(ready=False)
+            self.wait_for(lambda s: s['shown'] and s['turn'] == turn, 'the main window offline')
+            self.assertTrue(self.driver.execute_script('return !!navigator.serviceWorker.controller'))
+            assert_drawn_in_the_design_s_faces(self, 'the page offline')
+        finally:
+            self.set_offline(False)
+
+    def test_a_translated_page_plays_offline_in_its_faces(self):
+        # Its first visit, before the worker answers the page: the faces it used are taken from the browser's cache.
+        self.visit('Игрок 1', 'the first visit in Russian')
+        self.offline_in_its_faces('Игрок 1')
+
+    def test_a_language_chosen_after_the_install_keeps_its_faces(self):
+        speak(self, 'en')
+        self.open()
+        (_, files), = self.caches()
+        self.assertEqual(files, 14)
+        self.controlled()
+        # Now the worker answers the page, and keeps the faces the page asks it for.
+        speak(self, 'uk')
+        self.visit('Гравець 1', 'the page in Ukrainian')
+        self.offline_in_its_faces('Гравець 1')
 
 
 if __name__ == '__main__':

@@ -76,6 +76,8 @@ class PageTest(unittest.TestCase):
     width, height, scale = 600, 420, 1
     site = SITE
     handler = Handler
+    # What serves the site: play-web's server in a thread, or anything made the same way.
+    server_type = ServerThread
     page_load_strategy = 'normal'
     # The page registers a service worker that would answer later loads from its cache; only the offline test
     # lets it.
@@ -85,7 +87,7 @@ class PageTest(unittest.TestCase):
     def setUpClass(cls):
         if not cls.site or not os.path.isfile(os.path.join(cls.site, 'index.html')):
             raise RuntimeError('VANTREL_WEB_SITE must name the built site, not %r' % cls.site)
-        cls.server = ServerThread(cls.site, cls.handler)
+        cls.server = cls.server_type(cls.site, cls.handler)
         cls.driver, cls.profile = start_browser(cls.page_load_strategy)
 
     @classmethod

@@ -1,25 +1,33 @@
 # Finishes the site once every file of it is built: writes its service worker
-# from TEMPLATE, with the files the page needs offline (OFFLINE) and a cache
-# version made from their content, then a .br and a .gz beside each file that
+# from TEMPLATE, with the files the page needs offline (OFFLINE) and those it
+# keeps once used (ON_USE), each with the SHA-256 of its content, and a cache
+# version made from them, then a .br and a .gz beside each file that
 # compresses, where the copy is missing or older than the file.
-#   cmake -DSITE=DIR -DFILES=a,b -DOFFLINE=a -DTEMPLATE=service_worker.js -DWORKER=service-worker.js
+#   cmake -DSITE=DIR -DFILES=a,b -DOFFLINE=a -DON_USE=b -DTEMPLATE=service_worker.js -DWORKER=service-worker.js
 #         -DBROTLI=brotli -DGZIP=gzip -P finish_site.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" FILES "${FILES}")
 string(REPLACE "," ";" OFFLINE "${OFFLINE}")
+string(REPLACE "," ";" ON_USE "${ON_USE}")
 set(contents "")
 set(quoted "")
-foreach(name IN LISTS OFFLINE)
+set(quotedOnUse "")
+foreach(name IN LISTS OFFLINE ON_USE)
     file(SHA256 ${SITE}/${name} hash)
     string(APPEND contents "${name} ${hash}\n")
-    list(APPEND quoted "'${name}'")
+    list(APPEND quoted "['${name}', '${hash}']")
+endforeach()
+foreach(name IN LISTS ON_USE)
+    list(APPEND quotedOnUse "'${name}'")
 endforeach()
 string(SHA256 version "${contents}")
 string(SUBSTRING ${version} 0 16 VERSION)
 list(JOIN quoted ", " FILES_LIST)
+list(JOIN quotedOnUse ", " ON_USE_LIST)
 file(READ ${TEMPLATE} worker)
 string(REPLACE "@VERSION@" "${VERSION}" worker "${worker}")
 string(REPLACE "@FILES@" "${FILES_LIST}" worker "${worker}")
+string(REPLACE "@ON_USE@" "${ON_USE_LIST}" worker "${worker}")
 # Written only when it changes, so that an unchanged build leaves it, and its compressed copies, alone.
 set(path ${SITE}/${WORKER})
 set(previous "")

@@ -132,4 +132,14 @@ void failPage(std::string_view message)
     page_fail(message.data(), message.size());
 }
 
+void logToConsole(std::string_view line)
+{
+    page_log(line.data(), line.size());
+}
+
+void showNotice(std::string_view line)
+{
+    page_notice(line.data(), line.size());
+}
+
 } // namespace vantrel::web

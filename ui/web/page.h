@@ -65,5 +65,9 @@ void setTextFit();
 // The game is over for good: the page says so and delivers nothing more.
 void endPage();
 void failPage(std::string_view message);
+// One line for whoever reads the browser's console; the player sees nothing of it.
+void logToConsole(std::string_view line);
+// A line for the player beside the game, read out by a screen reader, until they dismiss it.
+void showNotice(std::string_view line);
 
 } // namespace vantrel::web

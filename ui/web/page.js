@@ -484,6 +484,30 @@ var VantrelPage = (function () {
         });
     }
 
+    // A line for the player above the game, which they dismiss. Its live region is on the page before its
+    // text, so that a screen reader reads the text out when it comes.
+    function notice(text) {
+        var box = document.createElement('div');
+        box.className = 'remark';
+        box.setAttribute('role', 'status');
+        var line = document.createElement('p');
+        var dismiss = document.createElement('button');
+        dismiss.type = 'button';
+        dismiss.textContent = 'Dismiss';
+        dismiss.addEventListener('click', function () {
+            var hadFocus = box.contains(document.activeElement);
+            box.parentNode.removeChild(box);
+            var main = document.querySelector('main.window');
+            var back = hadFocus && main && firstControl(main);
+            if (back)
+                back.focus();
+        });
+        box.appendChild(line);
+        box.appendChild(dismiss);
+        document.body.appendChild(box);
+        setTimeout(function () { line.textContent = text; }, 250);
+    }
+
     var page = {
         create: function (parent, tag, before) {
             var element = document.createElement(tag);
@@ -605,6 +629,10 @@ var VantrelPage = (function () {
             return location.search.replace(/^\?/, '');
         },
         fail: fail,
+        log: function (line) {
+            console.warn('Vantrel: ' + line);
+        },
+        notice: notice,
     };
 
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {

@@ -51,6 +51,8 @@ void page_set_failure_sentence(const char* before, std::size_t beforeLength, con
 // terminating zero; returns its length in bytes, so that a null buffer asks for the size.
 std::size_t page_query(char* buffer, std::size_t capacity);
 void page_fail(const char* text, std::size_t length);
+void page_log(const char* text, std::size_t length);
+void page_notice(const char* text, std::size_t length);
 
 // Made by the module, called by the page for the player's actions.
 void vantrel_click(int form, int id, int index);

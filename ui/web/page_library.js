@@ -88,4 +88,10 @@ mergeInto(LibraryManager.library, {
     page_fail: function (text, length) {
         VantrelPage.fail(UTF8ToString(text, length));
     },
+    page_log: function (text, length) {
+        VantrelPage.log(UTF8ToString(text, length));
+    },
+    page_notice: function (text, length) {
+        VantrelPage.notice(UTF8ToString(text, length));
+    },
 });

@@ -5,11 +5,51 @@
 'use strict';
 
 const CACHE = 'vantrel-@VERSION@';
-const FILES = [@FILES@];
+// Each file with the SHA-256 of this build's content of it.
+const FILES = new Map([@FILES@]);
+// Kept only once a page has asked for them (the faces of the translations), and then by every new build.
+const ON_USE = new Set([@ON_USE@]);
+
+function hex(buffer) {
+    return Array.from(new Uint8Array(buffer), byte => byte.toString(16).padStart(2, '0')).join('');
+}
+
+function isThisBuilds(answer, digest) {
+    if (!answer.ok)
+        return Promise.resolve(false);
+    return answer.clone().arrayBuffer()
+        .then(bytes => crypto.subtle.digest('SHA-256', bytes))
+        .then(hash => hex(hash) === digest);
+}
+
+// A file as the page has just had it, from the browser's own cache, so that a
+// first visit fetches nothing twice; from the network only where that copy is
+// gone or is not this build's. A file that is not this build's even then (a
+// new one put up meanwhile) fails the install, which the next visit tries again.
+function keep(cache, name, digest) {
+    const checked = answer => isThisBuilds(answer, digest).then(same => same ? answer : null);
+    return fetch(new Request(name, {cache: 'force-cache'})).then(checked)
+        .then(answer => answer || fetch(new Request(name, {cache: 'no-cache'})).then(checked))
+        .then(answer => {
+            if (!answer)
+                throw new Error(name + ' is not the file of this build');
+            return cache.put(name, answer);
+        });
+}
+
+// A face of a translation is kept where a page has used it: the browser's own
+// cache holds this build's copy, or the last build's worker kept one.
+function keepIfUsed(cache, name, digest) {
+    return fetch(new Request(name, {cache: 'only-if-cached', mode: 'same-origin'}))
+        .then(answer => isThisBuilds(answer, digest), () => false)
+        .then(cached => cached || caches.match(name).then(Boolean))
+        .then(used => used && keep(cache, name, digest));
+}
 
 self.addEventListener('install', event => {
     event.waitUntil(caches.open(CACHE)
-        .then(cache => cache.addAll(FILES.map(file => new Request(file, {cache: 'no-cache'}))))
+        .then(cache => Promise.all([...FILES].map(([name, digest]) =>
+            (ON_USE.has(name) ? keepIfUsed : keep)(cache, name, digest))))
         .then(() => self.skipWaiting()));
 });
 
@@ -29,9 +69,14 @@ self.addEventListener('fetch', event => {
     let name = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
     if (name === '')
         name = 'index.html';
-    if (!FILES.includes(name))
+    if (!FILES.has(name))
         return;
-    event.respondWith(caches.open(CACHE)
-        .then(cache => cache.match(name))
-        .then(answer => answer || fetch(event.request)));
+    event.respondWith(caches.open(CACHE).then(cache => cache.match(name).then(answer => answer ||
+        fetch(event.request).then(fresh => {
+            if (ON_USE.has(name)) {
+                const copy = fresh.clone();
+                event.waitUntil(isThisBuilds(copy, FILES.get(name)).then(same => same && cache.put(name, copy)));
+            }
+            return fresh;
+        }))));
 });

@@ -1,0 +1,131 @@
+"""The page in the player's language, as the browser gives it: every text it
+draws in the design's face (the shipped Liberation Sans for "MS Sans Serif"),
+none in a stand-in for want of a character, and whole inside its control. A
+page in English fetches the ASCII faces only, as before there were others."""
+
+import unittest
+
+from page_harness import PageTest
+
+WIN_TOP_ROW = [0, 3, 1, 4, 2]
+SHIPPED_FACES = {'Liberation Sans', 'Comic Neue'}
+
+# Every element of the windows with text of its own, as the player sees it now (the About window's printed
+# lines are drawn on its canvas; their copy for screen readers is not shown).
+TEXTS = """
+return [...document.querySelectorAll('.window :not(.close)')].filter(e => !e.closest('.printed-text')
+        && e.getClientRects().length
+        && getComputedStyle(e).visibility === 'visible'
+        && [...e.childNodes].some(n => n.nodeType === Node.TEXT_NODE && n.textContent.trim()))
+    .map(e => [e.textContent, e.scrollWidth <= e.clientWidth + 1 || e.classList.contains('title')]);
+"""
+FONT_FILES = """
+return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)
+    .filter(p => p.startsWith('/fonts/'));
+"""
+
+
+def drawn_faces(test):
+    """For each element of the windows with text, its text and the faces its glyphs were drawn in."""
+    test.cdp('DOM.enable')
+    test.cdp('CSS.enable')
+    root = test.cdp('DOM.getDocument', depth=-1)['root']['nodeId']
+    drawn = []
+    # The close box's glyph is the frame's, in the face of the system's title bars, as on the desktop.
+    for node in test.cdp('DOM.querySelectorAll', nodeId=root, selector='.window :not(.close)')['nodeIds']:
+        fonts = test.cdp('CSS.getPlatformFontsForNode', nodeId=node)['fonts']
+        if fonts:
+            text = test.cdp('DOM.getOuterHTML', nodeId=node)['outerHTML']
+            drawn.append((text, {(f['familyName'], f['isCustomFont']) for f in fonts}))
+    return drawn
+
+
+def assert_drawn_in_the_design_s_faces(test, what):
+    """Waits, within the harness's bound, until every text is drawn in a shipped face, none in a stand-in."""
+    found = {}
+
+    def settled(_state):
+        found['faces'] = drawn_faces(test)
+        return test.driver.execute_script('return document.fonts.status') == 'loaded' and all(
+            face in SHIPPED_FACES and custom for _, fonts in found['faces'] for face, custom in fonts)
+    try:
+        test.wait_for(settled, 'every text of %s in the shipped faces' % what)
+    except AssertionError:
+        stand_ins = [(text[:80], fonts) for text, fonts in found['faces']
+                     if any(face not in SHIPPED_FACES or not custom for face, custom in fonts)]
+        test.fail('%s: drawn in a stand-in: %r' % (what, stand_ins))
+
+
+def speak(test, language):
+    """The browser's language, for the pages it opens from now on ('' for its own)."""
+    agent = test.driver.execute_script('return navigator.userAgent')
+    test.cdp('Emulation.setUserAgentOverride', userAgent=agent, acceptLanguage=language)
+
+
+class Languages(PageTest):
+    width, height = 1000, 600
+
+    def setUp(self):
+        self.cdp('Network.enable')
+        self.cdp('Network.setBypassServiceWorker', bypass=True)
+        self.cdp('Emulation.setDeviceMetricsOverride',
+                 width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=False)
+
+    def tearDown(self):
+        speak(self, '')
+
+    def open_in(self, language):
+        speak(self, language)
+        self.open(ready=False)
+        self.assertEqual(self.driver.execute_script('return navigator.languages[0]'), language)
+        return self.wait_for(lambda s: s['shown'] and s['turn'], 'the main window')
+
+    def assert_every_text_in_the_design_s_face(self, what):
+        assert_drawn_in_the_design_s_faces(self, what)
+        texts = self.driver.execute_script(TEXTS)
+        self.assertTrue(texts)
+        self.assertEqual([text for text, fits in texts if not fits], [], what + ': texts wider than their controls')
+        return ''.join(text for text, _ in texts)
+
+    def walk_through(self, language):
+        """Every window and menu of the page in turn, each text judged where it is drawn."""
+        shown = self.assert_every_text_in_the_design_s_face(language + ': the main window')
+        for title in (1, 2):
+            self.click('main .menu:nth-of-type(%d) > button' % title)
+            self.wait_for(lambda s: self.driver.execute_script(
+                'return !document.querySelector("main .menu:nth-of-type(%d) .popup").hidden' % title), 'the menu')
+            shown += self.assert_every_text_in_the_design_s_face('%s: menu %d' % (language, title))
+            self.click('main .menu:nth-of-type(%d) > button' % title)
+        for cell in WIN_TOP_ROW:
+            self.click_cell(cell)
+        self.wait_for(lambda s: s['smileys'] == [True, True], 'the win')
+        shown += self.assert_every_text_in_the_design_s_face(language + ': the win')
+        self.menu(2, 1)
+        self.wait_for(lambda s: s['about'] == 'shown', 'the About window')
+        shown += self.assert_every_text_in_the_design_s_face(language + ': the About window')
+        return shown
+
+    def test_translated_pages_draw_in_the_design_s_faces(self):
+        for language, script in (('de', 'latin-ext'), ('pl', 'latin-ext'), ('cs', 'latin-ext'),
+                                 ('ru', 'cyrillic'), ('uk', 'cyrillic')):
+            with self.subTest(language=language):
+                self.open_in(language)
+                shown = self.walk_through(language)
+                # The translation showed characters beyond ASCII, and their face came from their own file.
+                self.assertTrue(any(ord(c) > 0x7E for c in shown), shown)
+                files = self.driver.execute_script(FONT_FILES)
+                self.assertTrue(any(script in path for path in files), files)
+                if script == 'latin-ext':
+                    self.assertFalse(any('cyrillic' in path for path in files), files)
+
+    def test_an_english_page_fetches_the_ascii_faces_only(self):
+        self.open_in('en-GB')
+        self.assertEqual(self.state()['turn'], 'Player-1')
+        self.walk_through('en-GB')
+        self.assertEqual(sorted(self.driver.execute_script(FONT_FILES)),
+                         ['/fonts/ComicNeue-Bold.woff2', '/fonts/LiberationSans-Bold.woff2',
+                          '/fonts/LiberationSans-Regular.woff2'])
+
+
+if __name__ == '__main__':
+    unittest.main()
