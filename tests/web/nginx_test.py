@@ -20,11 +20,9 @@ import web_server  # the scripts folder is on the path once the page's harness i
 
 CONFIGURATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'packaging', 'nginx',
                              'vantrel.conf')
-BROTLI_MODULE = '/usr/lib/nginx/modules/ngx_http_brotli_static_module.so'
 BOUND_SECONDS = 15
 
 MAIN = """
-load_module {module};
 {user}
 daemon off;
 pid {work}/nginx.pid;
@@ -63,7 +61,7 @@ class NginxServer:
             chosen = port or free_port()
             path = os.path.join(self.work, 'nginx.conf')
             with open(path, 'w', encoding='utf-8') as file:
-                file.write(MAIN.format(module=BROTLI_MODULE, user=user, work=self.work, port=chosen,
+                file.write(MAIN.format(user=user, work=self.work, port=chosen,
                                        site=os.path.realpath(folder), configuration=os.path.realpath(CONFIGURATION)))
             self.process = subprocess.Popen(['/usr/sbin/nginx', '-p', self.work, '-c', path],
                                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -104,10 +102,11 @@ class NginxPolicy(Policy):
         with open(os.path.join(self.site, 'vantrel.wasm'), 'rb') as file:
             module = file.read()
         for what, target, headers, status, encoding, body in (
-                ('the module, brotli', '/vantrel.wasm', {'Accept-Encoding': 'gzip, deflate, br'}, 200, 'br', None),
+                ('the module, gzip of all', '/vantrel.wasm', {'Accept-Encoding': 'gzip, deflate, br'}, 200, 'gzip', None),
                 ('the module, gzip', '/vantrel.wasm', {'Accept-Encoding': 'gzip'}, 200, 'gzip', None),
                 ('the module as it is', '/vantrel.wasm', {}, 200, None, module),
-                ('the page', '/', {'Accept-Encoding': 'br'}, 200, 'br', None),
+                ('the page', '/', {'Accept-Encoding': 'gzip'}, 200, 'gzip', None),
+                ('the page, brotli only', '/', {'Accept-Encoding': 'br'}, 200, None, None),
                 ('the worker', '/service-worker.js', {'Accept-Encoding': 'gzip'}, 200, 'gzip', None),
                 ('a font', '/fonts/LiberationSans-Regular.woff2', {'Accept-Encoding': 'br'}, 200, None, None),
                 ('a missing file', '/missing.html', {}, 404, None, None),
