@@ -63,8 +63,8 @@ control)
     for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation2 fonts-comic-neue; do
         grep -qx -- "$package" <<<"$depends" || fail "Depends lacks $package:"$'\n'"$depends"
     done
-    [ "$(relation_names Recommends | sort | tr '\n' ' ')" = "fonts-wine qt6-wayland " ] ||
-        fail "Recommends is not fonts-wine and qt6-wayland"
+    [ "$(relation_names Recommends | sort | tr '\n' ' ')" = "fonts-wine qt6-translations-l10n qt6-wayland " ] ||
+        fail "Recommends is not fonts-wine, qt6-translations-l10n and qt6-wayland"
     ;;
 layout)
     require_tools file readelf zcat ar
