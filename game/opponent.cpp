@@ -127,11 +127,6 @@ RandomSource seededRandom(std::uint32_t seed)
     };
 }
 
-RandomSource machineRandom()
-{
-    return seededRandom(std::random_device{}());
-}
-
 Opponent::Opponent(Level level, RandomSource random) : m_level(level), m_random(std::move(random)) {}
 
 Cell Opponent::move(const Game& game)
