@@ -5,14 +5,15 @@
 
 namespace vantrel {
 
-void speakThePlayersLanguage(std::span<const std::string> candidates)
+std::string_view speakThePlayersLanguage(std::span<const std::string> candidates)
 {
     const translations::Catalogue* catalogue = translations::pickCatalogue(candidates);
     if (!catalogue) {
         useTextTranslation({});
-        return;
+        return {};
     }
     useTextTranslation([catalogue](std::string_view english) { return catalogue->translate(english); });
+    return catalogue->language;
 }
 
 } // namespace vantrel

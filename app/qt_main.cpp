@@ -14,9 +14,11 @@ int main(int argc, char* argv[])
     if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr, play)) {
         return *status;
     }
-    vantrel::speakThePlayersLanguage(vantrel::translations::environmentCandidates(std::getenv));
-    return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", [&play](vantrel::qt::QtRuntime& runtime) {
-        vantrel::MainWindow mainWindow(runtime, play);
-        return runtime.exec(mainWindow);
-    });
+    const std::string_view language =
+        vantrel::speakThePlayersLanguage(vantrel::translations::environmentCandidates(std::getenv));
+    return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", language,
+                                       [&play](vantrel::qt::QtRuntime& runtime) {
+                                           vantrel::MainWindow mainWindow(runtime, play);
+                                           return runtime.exec(mainWindow);
+                                       });
 }

@@ -1,3 +1,7 @@
+// Asks the C library for rand_s, Windows' own generator.
+#define _CRT_RAND_S
+#include <stdlib.h>
+
 #include "app/language.h"
 #include "ui/forms/failure_message.h"
 #include "ui/win32/win32_api.h"
@@ -29,6 +33,16 @@ std::vector<std::string> displayLanguages()
     return languages;
 }
 
+// A seed for the computer's chances from Windows' generator: std::random_device
+// would bring its own copy of the C++ library's strings into the program.
+unsigned int chanceSeed()
+{
+    unsigned int seed = 0;
+    if (rand_s(&seed) != 0)
+        seed = GetTickCount();
+    return seed;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
@@ -36,7 +50,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     try {
         vantrel::speakThePlayersLanguage(displayLanguages());
         vantrel::win32::Win32Runtime runtime(instance);
-        vantrel::MainWindow mainWindow(runtime);
+        vantrel::MainWindow mainWindow(runtime, {}, vantrel::game::seededRandom(chanceSeed()));
         return runtime.exec(mainWindow);
     } catch (const std::exception& error) {
         MessageBoxW(nullptr, vantrel::win32::toWide(vantrel::failureSentence(error.what())).c_str(), L"Vantrel",

@@ -20,8 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the game draws its text in; it prefers Wine's small bitmap sans
 # face where present and otherwise takes Liberation Sans in its place.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue")
-# qt6-wayland: the game runs natively on Wayland desktops.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-wayland")
+# qt6-wayland: the game runs natively on Wayland desktops; qt6-translations-l10n:
+# Qt's own words in the menus (the keys of a shortcut) in the player's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-wayland, qt6-translations-l10n")
 
 include(cmake/ReleaseDate.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/archive_entries.cmake)

@@ -44,13 +44,14 @@ std::size_t positionIndex(const Board& board, Player toMove)
     return index * 2 + static_cast<std::size_t>(toMove);
 }
 
-class Values {
+// The value of every position under best play by both, solved at once: a few
+// hundred thousand steps, done on the computer's first move of the session.
+// It is made at run time, on the heap: as a static array its initial bytes
+// would be 39 KB of the program's file.
+class SolvedTable {
 public:
-    // Best play by both from every position at once: a few hundred thousand
-    // steps, done on the computer's first move of the session.
-    Values()
+    SolvedTable() : m_values(BoardCount * 2, Unknown)
     {
-        m_values.fill(Unknown);
         for (std::size_t code = 0; code < BoardCount; ++code) {
             Board board{};
             std::size_t digits = code;
@@ -108,12 +109,12 @@ public:
 
 private:
     static constexpr std::int8_t Unknown = 127;
-    std::array<std::int8_t, BoardCount * 2> m_values{};
+    std::vector<std::int8_t> m_values;
 };
 
-Values& values()
+SolvedTable& solvedTable()
 {
-    static Values table;
+    static SolvedTable table;
     return table;
 }
 
@@ -124,11 +125,6 @@ RandomSource seededRandom(std::uint32_t seed)
     return [generator = std::mt19937(seed)](std::size_t count) mutable {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
     };
-}
-
-RandomSource machineRandom()
-{
-    return seededRandom(std::random_device{}());
 }
 
 Opponent::Opponent(Level level, RandomSource random) : m_level(level), m_random(std::move(random)) {}
@@ -148,7 +144,7 @@ Cell Opponent::move(const Game& game)
         if (const Cells blocks = winsInOne(board, opponentOf(me)); !blocks.empty())
             return atRandom(blocks);
         break;
-    case Level::Perfect: return values().bestMove(board, me);
+    case Level::Perfect: return solvedTable().bestMove(board, me);
     }
     return atRandom(emptyCells(board));
 }

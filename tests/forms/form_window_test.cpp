@@ -3,12 +3,11 @@
 
 #include "tests/forms/sample_design.h"
 #include "tests/support/fake_runtime.h"
+#include "ui/forms/failure.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_window.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace vantrel::testing {
 namespace {
@@ -43,14 +42,14 @@ TEST(FormLibrary, AMissingRecordOrAnotherKindIsAnError)
     FakeRuntime runtime;
     Handlers handlers(runtime);
     const FormWindow& window = handlers.window;
-    EXPECT_THROW(window.button(cells), std::out_of_range);    // an array needs an index
-    EXPECT_THROW(window.button(cells, 2), std::out_of_range); // past its end
-    EXPECT_THROW(window.button(single, 0), std::out_of_range);
-    EXPECT_THROW(window.button(command), std::out_of_range); // a menu item is no control
-    EXPECT_THROW(window.button(status), std::logic_error);
-    EXPECT_THROW(window.label(single), std::logic_error);
-    EXPECT_THROW(window.image(rule), std::logic_error);
-    EXPECT_THROW(window.label(picture), std::logic_error);
+    EXPECT_THROW(window.button(cells), NoSuchControl);    // an array needs an index
+    EXPECT_THROW(window.button(cells, 2), NoSuchControl); // past its end
+    EXPECT_THROW(window.button(single, 0), NoSuchControl);
+    EXPECT_THROW(window.button(command), NoSuchControl); // a menu item is no control
+    EXPECT_THROW(window.button(status), WrongKindOfControl);
+    EXPECT_THROW(window.label(single), WrongKindOfControl);
+    EXPECT_THROW(window.image(rule), WrongKindOfControl);
+    EXPECT_THROW(window.label(picture), WrongKindOfControl);
 }
 
 TEST(FormLibrary, LoadComesOnceBeforeTheFirstShow)

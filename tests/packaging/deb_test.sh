@@ -18,7 +18,8 @@ if [ "$mode" = build ]; then
     require_tools dpkg-shlibdeps strip
     rm -rf "$packages"
     mkdir -p "$packages"
-    "$cpack" --config "$build/CPackConfig.cmake" -B "$packages"
+    # The strictest umask a builder may have: the package must not carry it.
+    (umask 077 && "$cpack" --config "$build/CPackConfig.cmake" -B "$packages")
     built=$(find "$packages" -maxdepth 1 -name '*.deb' -printf '%f\n')
     [ "$built" = "vantrel_${version}_${arch}.deb" ] || fail "cpack made \"$built\", not vantrel_${version}_${arch}.deb"
     echo "PASS: built $packages/$built"
@@ -62,11 +63,11 @@ control)
     for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation2 fonts-comic-neue; do
         grep -qx -- "$package" <<<"$depends" || fail "Depends lacks $package:"$'\n'"$depends"
     done
-    [ "$(relation_names Recommends | sort | tr '\n' ' ')" = "fonts-wine qt6-wayland " ] ||
-        fail "Recommends is not fonts-wine and qt6-wayland"
+    [ "$(relation_names Recommends | sort | tr '\n' ' ')" = "fonts-wine qt6-translations-l10n qt6-wayland " ] ||
+        fail "Recommends is not fonts-wine, qt6-translations-l10n and qt6-wayland"
     ;;
 layout)
-    require_tools file readelf zcat
+    require_tools file readelf zcat ar
     unpack
     app_id=example.tolmar.Vantrel
     icon_dir=usr/share/icons/hicolor
@@ -88,6 +89,11 @@ layout)
     odd_dirs=$(find "$root" -type d ! -perm 755 -printf '%m %P\n')
     [ -z "$odd_dirs" ] || fail "folders not 755:"$'\n'"$odd_dirs"
     not_root=$(dpkg-deb --contents "$deb" | awk '$2 != "root/root"')
+    # As recorded in the package, whatever the umask it was built under.
+    odd_entries=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/')
+    [ -z "$odd_entries" ] || fail "entries neither 755 nor 644:"$'\n'"$odd_entries"
+    odd_members=$(ar tv "$deb" | awk '$1 != "rw-r--r--"')
+    [ -z "$odd_members" ] || fail "ar members not 644:"$'\n'"$odd_members"
     [ -z "$not_root" ] || fail "entries not owned by root:"$'\n'"$not_root"
 
     binary=$root/usr/games/vantrel

@@ -39,7 +39,7 @@ private:
 // writing its text to stdout.
 int runThrowingHandler(int argc, char** argv)
 {
-    return qt::runApplication(argc, argv, "example.tolmar.Vantrel", [](qt::QtRuntime& runtime) {
+    return qt::runApplication(argc, argv, "example.tolmar.Vantrel", {}, [](qt::QtRuntime& runtime) {
         Thrower thrower(runtime);
         auto* watcher = new QTimer(qApp);
         QObject::connect(watcher, &QTimer::timeout, [] {

@@ -11,7 +11,9 @@
 #include "po/catalogue.h"
 #include "po/language.h"
 #include "tests/support/games.h"
+#include "ui/forms/button_look.h"
 #include "ui/forms/form_texts.h"
+#include "ui/qt/application.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/about_window_design.h"
@@ -94,6 +96,7 @@ class TranslatedWindowsTest : public QObject {
 
 private:
     const translations::Catalogue* m_catalogue = nullptr;
+    std::unique_ptr<QTranslator> m_qtTexts;
 
     // A label's text: the colour of its pen, whole inside it, on one line.
     static void checkLabel(QWidget* label, const QString& what)
@@ -106,23 +109,30 @@ private:
         QVERIFY2(oneLine, qPrintable(what + QStringLiteral(" wraps")));
     }
 
-    // A button's caption: dark pixels inside its raised edge, not touching it.
+    // A button's caption: dark pixels inside its raised edge, not touching it,
+    // and a clear pixel from the dotted focus mark at its left and right.
     static void checkButton(QWidget* button, const QString& what)
     {
         button->clearFocus();
         const QImage shot = button->grab().toImage();
-        const int edge = static_cast<int>(std::ceil(2 * shot.devicePixelRatio()));
+        const double scale = shot.devicePixelRatio();
+        const int edge = static_cast<int>(std::ceil(2 * scale));
         const QRect inside = shot.rect().adjusted(edge, edge, -edge, -edge);
         const auto [ink, oneLine] = inkIn(shot, inside, [](QColor c) { return c.value() < 110; });
         QVERIFY2(!ink.isEmpty(), qPrintable(what));
         QVERIFY2(inside.adjusted(1, 1, -1, -1).contains(ink), qPrintable(what + QStringLiteral(" runs into the edge")));
         QVERIFY2(oneLine, qPrintable(what + QStringLiteral(" wraps")));
+        // The focus mark's dots run one pixel (at the scale) inside the edge's
+        // focusInset; the pixel next to them, inwards, stays clear.
+        const int room = static_cast<int>(std::ceil((button_look::focusInset + 2) * scale));
+        QVERIFY2(ink.left() >= room && ink.right() <= shot.width() - 1 - room,
+                 qPrintable(what + QStringLiteral(" comes within a pixel of the focus mark")));
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        speakThePlayersLanguage(translations::environmentCandidates(std::getenv));
+        m_qtTexts = qt::translateQt(speakThePlayersLanguage(translations::environmentCandidates(std::getenv)));
         const char* expected = std::getenv("VANTREL_EXPECTED_LANGUAGE");
         QVERIFY2(expected, "VANTREL_EXPECTED_LANGUAGE names the catalogue the environment picks");
         m_catalogue = translations::catalogueFor(expected);
@@ -157,6 +167,15 @@ private Q_SLOTS:
         QCOMPARE(ok->text(), text("OK", m_catalogue));
         if (m_catalogue)
             QVERIFY(newGame->text() != QStringLiteral("New Game"));
+
+        // The menu's shortcut in Qt's words for the language, as the menu draws it.
+        const QString shortcut =
+            bar->actions().at(0)->menu()->actions().at(0)->shortcut().toString(QKeySequence::NativeText);
+        const std::string_view language = m_catalogue ? m_catalogue->language : "English";
+        if (language == "de")
+            QCOMPARE(shortcut, QStringLiteral("Strg+N"));
+        if (language == "English")
+            QCOMPARE(shortcut, QStringLiteral("Ctrl+N"));
     }
 
     // The names Qt hands to AT-SPI: a cell by its place and what it holds, and

@@ -1,7 +1,8 @@
 // Drives the real Vantrel.exe from outside, under Wine or on Windows:
 //   vantrel_win32_driver SUITE --game Vantrel.exe [--icon smiley.ico]
-//       [--photo grimace.bmp] [--dpi N] [--grab PROGRAM --scratch HOST-FOLDER] [--only NAME]
-// SUITE is play, window, about, exit, resources, screen, accessible, installed or translated.
+//       [--photo grimace.bmp] [--dpi N] [--grab PROGRAM --scratch HOST-FOLDER] [--installer SETUP.exe]
+//       [--only NAME]
+// SUITE is play, window, about, exit, resources, screen, accessible, installed, running or translated.
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
@@ -29,11 +30,12 @@ int main(int argc, char* argv[])
         {"screen", &screenCases},
         {"accessible", &accessibleCases},
         {"installed", &installedCases},
+        {"running", &runningCases},
         {"translated", &translatedCases},
     };
     if (argc < 2 || !suites.contains(argv[1])) {
         std::fprintf(stderr,
-                     "usage: %s play|window|about|exit|resources|screen|accessible|installed|translated --game "
+                     "usage: %s play|window|about|exit|resources|screen|accessible|installed|running|translated --game "
                      "Vantrel.exe [options]\n",
                      argv[0]);
         return 2;
@@ -51,6 +53,8 @@ int main(int argc, char* argv[])
             options.photo = toWide(value);
         else if (name == "--grab")
             options.grab = toWide(value);
+        else if (name == "--installer")
+            options.installer = toWide(value);
         else if (name == "--scratch")
             options.scratch = value;
         else if (name == "--dpi")

@@ -50,6 +50,16 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+std::string environmentText(const wchar_t* name)
+{
+    const DWORD length = GetEnvironmentVariableW(name, nullptr, 0);
+    if (length == 0)
+        return {};
+    std::wstring value(length, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), length));
+    return toUtf8(value);
+}
+
 Game::Game(const Options& options, Checks& checks) : m_checks(checks)
 {
     STARTUPINFOW startup{};

@@ -23,6 +23,10 @@ using namespace std::chrono_literals;
 using win32::toUtf8;
 using win32::toWide;
 
+// An environment variable as UTF-8, whatever the code page; empty when unset.
+// (Wine decodes the environment in the locale it is given.)
+std::string environmentText(const wchar_t* name);
+
 // Polls until the condition holds or the time is up; true if it held.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
 

@@ -18,12 +18,13 @@ namespace vantrel::win32test {
 
 // What the driver was told on its command line.
 struct Options {
-    std::wstring game;   // Vantrel.exe
-    std::wstring icon;   // the .ico its icon was made from
-    std::wstring photo;  // the About photograph as a .bmp file
-    std::wstring grab;   // a program that writes a picture of the X screen, or empty
-    std::string scratch; // a host folder for the pictures it writes
-    int dpi = 96;        // the dpi the prefix was set to
+    std::wstring game;      // Vantrel.exe
+    std::wstring icon;      // the .ico its icon was made from
+    std::wstring photo;     // the About photograph as a .bmp file
+    std::wstring grab;      // a program that writes a picture of the X screen, or empty
+    std::wstring installer; // Vantrel-VERSION-setup.exe, for the suites that run it
+    std::string scratch;    // a host folder for the pictures it writes
+    int dpi = 96;           // the dpi the prefix was set to
 };
 
 // A check that the rest of a case cannot go on without.
@@ -109,6 +110,7 @@ std::span<const TestCase> resourceCases();
 std::span<const TestCase> screenCases();
 std::span<const TestCase> accessibleCases();
 std::span<const TestCase> installedCases();
+std::span<const TestCase> runningCases();
 std::span<const TestCase> translatedCases();
 
 } // namespace vantrel::win32test

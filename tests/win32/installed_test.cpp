@@ -1,10 +1,12 @@
 // The game as Vantrel-VERSION-setup.exe left it, read with the system's own
 // functions: the Start-menu shortcut, the entry in Apps & features, and the
 // installed program, which starts and plays. The installer runs before, from
-// installer_test.sh; --game names the installed Vantrel.exe.
+// installer_test.sh; --game names the installed Vantrel.exe, and
+// VANTREL_EXPECTED_DESCRIPTION the shortcut's description in the player's language.
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
+#include "tests/win32/uninstall_entry.h"
 #include "ui/windows/main_window_design.h"
 
 #include <objbase.h>
@@ -20,41 +22,11 @@ namespace vantrel::win32test {
 
 namespace {
 
-constexpr std::wstring_view UninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrel";
-
 struct InstallKind {
     std::string_view name;
     HKEY root; // where Apps & features finds the entry
     int menu;  // the Start menu's Programs folder, a CSIDL
 };
-
-std::wstring shellFolder(int folder)
-{
-    std::array<wchar_t, MAX_PATH> path{};
-    if (FAILED(SHGetFolderPathW(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path.data())))
-        return {};
-    return path.data();
-}
-
-std::optional<std::wstring> registryText(HKEY root, std::wstring_view name)
-{
-    std::array<wchar_t, 1024> value{};
-    DWORD size = sizeof(value);
-    if (RegGetValueW(root, std::wstring(UninstallKey).c_str(), std::wstring(name).c_str(),
-                     RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, value.data(), &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(value.data());
-}
-
-std::optional<DWORD> registryNumber(HKEY root, std::wstring_view name)
-{
-    DWORD value = 0;
-    DWORD size = sizeof(value);
-    if (RegGetValueW(root, std::wstring(UninstallKey).c_str(), std::wstring(name).c_str(),
-                     RRF_RT_REG_DWORD | RRF_SUBKEY_WOW6464KEY, nullptr, &value, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return value;
-}
 
 std::string show(const std::optional<std::wstring>& text)
 {
@@ -95,15 +67,20 @@ void shortcutStartsTheGame(Checks& checks, const InstallKind& kind, const std::w
         std::array<wchar_t, MAX_PATH> target{};
         std::array<wchar_t, MAX_PATH> arguments{};
         std::array<wchar_t, MAX_PATH> icon{};
+        std::array<wchar_t, INFOTIPSIZE> description{};
         int iconIndex = -1;
         link->GetPath(target.data(), static_cast<int>(target.size()), nullptr, SLGP_RAWPATH);
         link->GetArguments(arguments.data(), static_cast<int>(arguments.size()));
         link->GetIconLocation(icon.data(), static_cast<int>(icon.size()), &iconIndex);
+        link->GetDescription(description.data(), static_cast<int>(description.size()));
         checks.check(samePath(target.data(), game),
                      "the shortcut starts " + toUtf8(target.data()) + ", expected " + toUtf8(game));
         checks.equal(toUtf8(arguments.data()), "", "the shortcut's arguments");
         checks.check(samePath(icon.data(), game), "the shortcut's icon comes from " + toUtf8(icon.data()));
         checks.equal(iconIndex, 0, "the shortcut's icon is the program's first, the smiley");
+        const std::string expected = environmentText(L"VANTREL_EXPECTED_DESCRIPTION");
+        checks.require(!expected.empty(), "VANTREL_EXPECTED_DESCRIPTION names the shortcut's description");
+        checks.equal(toUtf8(description.data()), expected, "the shortcut's description");
     } else {
         checks.check(false, "the shortcut " + toUtf8(shortcut) + " can be read");
     }
@@ -120,24 +97,24 @@ void entryInAppsAndFeatures(Checks& checks, const InstallKind& kind, const std::
     const std::string_view caption = main_window::Design.caption;
     const std::string version(caption.substr(caption.rfind(' ') + 1));
 
-    checks.equal(show(registryText(kind.root, L"DisplayName")), "Vantrel", "DisplayName");
-    checks.equal(show(registryText(kind.root, L"DisplayVersion")), version, "DisplayVersion");
-    checks.equal(show(registryText(kind.root, L"Publisher")), toUtf8(companyName(game)),
+    checks.equal(show(uninstallText(kind.root, L"DisplayName")), "Vantrel", "DisplayName");
+    checks.equal(show(uninstallText(kind.root, L"DisplayVersion")), version, "DisplayVersion");
+    checks.equal(show(uninstallText(kind.root, L"Publisher")), toUtf8(companyName(game)),
                  "Publisher, the program's CompanyName");
-    checks.equal(show(registryText(kind.root, L"DisplayIcon")), toUtf8(game) + ",0", "DisplayIcon");
-    checks.equal(show(registryText(kind.root, L"UninstallString")), "\"" + toUtf8(uninstaller) + "\"",
+    checks.equal(show(uninstallText(kind.root, L"DisplayIcon")), toUtf8(game) + ",0", "DisplayIcon");
+    checks.equal(show(uninstallText(kind.root, L"UninstallString")), "\"" + toUtf8(uninstaller) + "\"",
                  "UninstallString");
-    checks.equal(show(registryText(kind.root, L"QuietUninstallString")), "\"" + toUtf8(uninstaller) + "\" /S",
+    checks.equal(show(uninstallText(kind.root, L"QuietUninstallString")), "\"" + toUtf8(uninstaller) + "\" /S",
                  "QuietUninstallString");
     checks.check(GetFileAttributesW(uninstaller.c_str()) != INVALID_FILE_ATTRIBUTES, "the uninstaller is there");
 
-    std::uintmax_t bytes = 0;
+    // The directory page's "Space required" too: each file's size in whole KB, rounded up.
+    std::uintmax_t kilobytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        bytes += entry.file_size();
-    const std::optional<DWORD> size = registryNumber(kind.root, L"EstimatedSize");
+        kilobytes += (entry.file_size() + 1023) / 1024;
+    const std::optional<DWORD> size = uninstallNumber(kind.root, L"EstimatedSize");
     checks.require(size.has_value(), "EstimatedSize is a number");
-    checks.check(*size >= bytes / 1024 && *size <= bytes / 1024 + 1,
-                 "EstimatedSize " + std::to_string(*size) + " KB for the folder's " + std::to_string(bytes) + " bytes");
+    checks.equal(std::uintmax_t{*size}, kilobytes, "EstimatedSize in KB, the folder's files' sizes");
 }
 
 void theInstalledGamePlays(Checks& checks, const Options& options)
@@ -161,7 +138,16 @@ void installed(Context& context, const InstallKind& kind)
         CoUninitialize();
 }
 
-const std::array<TestCase, 2> Cases{{
+// The shortcut alone, for an install in each of the player's languages.
+void shortcutInThePlayersLanguage(Context& context)
+{
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    shortcutStartsTheGame(context.checks, {"the player", HKEY_CURRENT_USER, CSIDL_PROGRAMS}, context.options.game);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+}
+
+const std::array<TestCase, 3> Cases{{
     {"installed for every user",
      [](Context& context) {
          installed(context, {"every user", HKEY_LOCAL_MACHINE, CSIDL_COMMON_PROGRAMS});
@@ -170,6 +156,7 @@ const std::array<TestCase, 2> Cases{{
      [](Context& context) {
          installed(context, {"the player", HKEY_CURRENT_USER, CSIDL_PROGRAMS});
      }},
+    {"the player's shortcut", &shortcutInThePlayersLanguage},
 }};
 
 } // namespace

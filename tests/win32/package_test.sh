@@ -43,7 +43,9 @@ Release | RelWithDebInfo | MinSizeRel)
     ;;
 esac
 
-echo "Vantrel.exe: $(stat -c %s "$exe") bytes"
+# The figure the README quotes: whole KB of 1024 bytes, rounded.
+bytes=$(stat -c %s "$exe")
+echo "Vantrel.exe: $(((bytes + 512) / 1024)) KB ($bytes bytes)"
 if [ "$failures" -eq 0 ]; then
     echo "1 passed, 0 failed"
 else

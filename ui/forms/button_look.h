@@ -19,5 +19,8 @@ inline constexpr int engravingShift = 1;
 inline constexpr Colour engravedText{0x00606060};
 // The dotted focus mark, inside the edge.
 inline constexpr int focusInset = 3;
+// A caption too wide is drawn smaller, to keep a clear pixel between it and
+// the focus mark on either side.
+inline constexpr int captionFitInset = focusInset + 2;
 
 } // namespace vantrel::button_look

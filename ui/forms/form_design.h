@@ -4,10 +4,10 @@
 // its controls and its menu, all as compile-time data. Sizes are in twips.
 
 #include "ui/forms/controls.h"
+#include "ui/forms/failure.h"
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 
 namespace vantrel {
@@ -112,7 +112,7 @@ constexpr std::size_t recordOf(const FormDesign& design, ControlId id, std::int1
     for (std::size_t i = 0; i < design.controls.size(); ++i)
         if (design.controls[i].id == id && design.controls[i].index == index)
             return i;
-    throw std::out_of_range("the window has no such control");
+    throw NoSuchControl("the window has no such control");
 }
 
 } // namespace vantrel

@@ -1,12 +1,12 @@
 #include "ui/forms/form_window.h"
 
+#include "ui/forms/failure.h"
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_texts.h"
 #include "ui/forms/tab_order.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 namespace vantrel {
@@ -61,10 +61,10 @@ Control& FormWindow::lookup(ControlId id, std::int16_t index, const char* kind) 
 {
     const std::size_t record = recordOf(*m_design, id, index);
     if (record >= m_controls.size())
-        throw std::logic_error("the window's controls are not made yet");
+        throw WrongKindOfControl("the window's controls are not made yet");
     auto* control = std::get_if<Control>(&m_controls[record]);
     if (!control)
-        throw std::logic_error(std::string(m_design->controls[record].name) + " is not " + kind);
+        throw WrongKindOfControl(std::string(m_design->controls[record].name) + " is not " + kind);
     return *control;
 }
 

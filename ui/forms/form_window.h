@@ -59,7 +59,7 @@ public:
     FormWindow& operator=(const FormWindow&) = delete;
 
     // The control of a design record. A record the design does not have throws
-    // std::out_of_range; one of another kind, std::logic_error.
+    // NoSuchControl; one of another kind, WrongKindOfControl.
     CommandButton& button(ControlId id, std::int16_t index = NotInArray) const;
     Label& label(ControlId id) const;
     Image& image(ControlId id) const;

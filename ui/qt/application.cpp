@@ -5,6 +5,7 @@
 #include "ui/qt/text.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -50,7 +51,20 @@ int report(const std::string& failure)
 
 } // namespace
 
-int runApplication(int& argc, char** argv, std::string_view desktopFileName, const std::function<int(QtRuntime&)>& game)
+std::unique_ptr<QTranslator> translateQt(std::string_view language)
+{
+    if (language.empty())
+        return nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + toQString(language),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
+int runApplication(int& argc, char** argv, std::string_view desktopFileName, std::string_view language,
+                   const std::function<int(QtRuntime&)>& game)
 {
     qtHandler = qInstallMessageHandler(startMessage);
     QApplication application(argc, argv);
@@ -60,6 +74,7 @@ int runApplication(int& argc, char** argv, std::string_view desktopFileName, con
                   : static_cast<void>(std::fprintf(stderr, "%s\n", qPrintable(message)));
     startMessages.clear();
     QGuiApplication::setDesktopFileName(toQString(desktopFileName));
+    const std::unique_ptr<QTranslator> qtTexts = translateQt(language);
     try {
         QtRuntime runtime;
         return game(runtime);

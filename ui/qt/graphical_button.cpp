@@ -117,7 +117,7 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     using namespace button_look;
     const QRect textRect = r.adjusted(captionInset, captionInset, -captionInset, -captionInset)
                                .translated(down ? QPoint(pressedShift, pressedShift) : QPoint());
-    painter.setFont(fittedFont(font(), text(), textRect.size()));
+    painter.setFont(fittedFont(font(), text(), QSize(r.width() - 2 * captionFitInset, textRect.height())));
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
         painter.drawText(textRect, Qt::AlignCenter, text());

@@ -1,9 +1,9 @@
 #include "ui/win32/form_controls.h"
 
+#include "ui/forms/failure.h"
 #include "ui/win32/pixels.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 namespace vantrel::win32 {
@@ -13,7 +13,7 @@ void FormControls::create(HWND parent, HINSTANCE instance)
     for (const auto& control : m_controls) {
         control->create(parent, instance);
         if (!control->handle())
-            throw std::runtime_error("could not make the control " + std::string(control->design().name));
+            throw Failure("could not make the control " + std::string(control->design().name));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/win32/win32_form.h"
 
+#include "ui/forms/failure.h"
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/menu_tree.h"
@@ -7,7 +8,6 @@
 #include "ui/win32/control_ids.h"
 #include "ui/win32/pixels.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace vantrel::win32 {
@@ -51,7 +51,7 @@ Win32Form::Win32Form(const FormDesign& design, FormEvents& events, FormHost& hos
         CreateWindowExW(extendedStyle(design), FormClassName, caption.c_str(), windowStyle(design), CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu.get(), host.instance(), this);
     if (!created)
-        throw std::runtime_error("could not make the window " + std::string(design.name));
+        throw Failure("could not make the window " + std::string(design.name));
     static_cast<void>(menu.release()); // the window destroys its menu
 
     bindKeys();

@@ -1,9 +1,9 @@
 #include "ui/win32/win32_runtime.h"
 
+#include "ui/forms/failure.h"
 #include "ui/win32/control_ids.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace vantrel::win32 {
 
@@ -23,14 +23,14 @@ Win32Runtime::Win32Runtime(HINSTANCE instance) : m_instance(instance)
     formClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     formClass.lpszClassName = FormClassName;
     if (!RegisterClassExW(&formClass))
-        throw std::runtime_error("could not register the window class");
+        throw Failure("could not register the window class");
 
     m_smiley.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ProgramIconResource), IMAGE_ICON,
                                                  SmileyPixels, SmileyPixels, LR_DEFAULTCOLOR)));
     m_photograph.reset(static_cast<HBITMAP>(
         LoadImageW(instance, MAKEINTRESOURCEW(PhotographResource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!m_smiley || !m_photograph)
-        throw std::runtime_error("the program's pictures are missing from its resources");
+        throw Failure("the program's pictures are missing from its resources");
     m_pictures = {m_smiley.get(), m_photograph.get()};
 }
 
@@ -92,7 +92,7 @@ int Win32Runtime::exec(FormEvents& startup)
         DispatchMessageW(&message);
     }
     if (!m_session.failure().empty())
-        throw std::runtime_error(m_session.failure());
+        throw Failure(m_session.failure());
     return status < 0 ? 1 : static_cast<int>(message.wParam);
 }
 
