@@ -1,8 +1,7 @@
 #include "ui/forms/key_table.h"
 
+#include "ui/forms/failure.h"
 #include "ui/forms/menu_tree.h"
-
-#include <stdexcept>
 
 namespace vantrel {
 
@@ -77,7 +76,7 @@ void KeyTable::add(std::optional<KeyChord> chord, KeyEffect effect, ControlId id
     if (!chord || find(*chord))
         return;
     if (m_size == Capacity)
-        throw std::length_error("a window has more keys than its key table holds");
+        throw Failure("a window has more keys than its key table holds");
     m_bindings[m_size++] = {*chord, effect, id};
 }
 
