@@ -1,5 +1,5 @@
 // Asks the C library for rand_s, Windows' own generator.
-#define _CRT_RAND_S
+#define _CRT_RAND_S // NOLINT(bugprone-reserved-identifier): the C library's own name for the switch
 #include <stdlib.h>
 
 #include "app/language.h"
