@@ -8,7 +8,7 @@ const globals = require('globals');
 // The worker is a template the build fills in: its placeholders stand blank,
 // so that it parses and every position stays where it is.
 const template = {
-    preprocess: text => [text.replace(/@[A-Z]+@/g, placeholder => ' '.repeat(placeholder.length))],
+    preprocess: text => [text.replace(/@[A-Z_]+@/g, placeholder => ' '.repeat(placeholder.length))],
     postprocess: messages => messages.flat(),
 };
 

@@ -103,6 +103,5 @@ class AgainstTheComputer(PageTest):
         self.wait_for(lambda s: board(s) == '.........' and s['turn'] == 'Player-2', 'Player-2 starts the next game')
 
 
-
 if __name__ == '__main__':
     unittest.main()

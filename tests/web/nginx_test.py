@@ -102,7 +102,7 @@ class NginxPolicy(Policy):
         with open(os.path.join(self.site, 'vantrel.wasm'), 'rb') as file:
             module = file.read()
         for what, target, headers, status, encoding, body in (
-                ('the module, gzip of all', '/vantrel.wasm', {'Accept-Encoding': 'gzip, deflate, br'}, 200, 'gzip', None),
+                ('the module, of all', '/vantrel.wasm', {'Accept-Encoding': 'gzip, deflate, br'}, 200, 'gzip', None),
                 ('the module, gzip', '/vantrel.wasm', {'Accept-Encoding': 'gzip'}, 200, 'gzip', None),
                 ('the module as it is', '/vantrel.wasm', {}, 200, None, module),
                 ('the page', '/', {'Accept-Encoding': 'gzip'}, 200, 'gzip', None),
