@@ -84,6 +84,9 @@ private Q_SLOTS:
         }
         const QImage canvas = game.form.canvas()->grab().toImage();
         QCOMPARE(canvas.pixelColor(2, canvas.height() - 2), palette.color(QPalette::Window));
+        // The labels too, in the window's colours, not the design's olive.
+        const QImage turn = game.form.widget(main_window::turnLabel)->grab().toImage();
+        QCOMPARE(turn.pixelColor(1, 1), palette.color(QPalette::Window));
     }
 
     void theDesignsLookWhereNothingAsksForContrast()

@@ -10,6 +10,8 @@
 #include "ui/qt/pixels.h"
 #include "ui/qt/text.h"
 
+#include <QApplication>
+
 namespace vantrel::qt {
 
 namespace {
@@ -34,11 +36,13 @@ Widget* placed(Widget* widget, const ControlDesign& design)
     return widget;
 }
 
+// The system's colours as the application's palette has them, not as the label's own, which holds its last look.
 void setLabelColours(QWidget* label, Colour face, Colour text)
 {
+    const QPalette system = QApplication::palette(label->parentWidget());
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(text, palette));
-    palette.setColor(QPalette::Window, toQColor(face, palette));
+    palette.setColor(QPalette::WindowText, toQColor(text, system));
+    palette.setColor(QPalette::Window, toQColor(face, system));
     label->setPalette(palette);
 }
 
