@@ -242,7 +242,7 @@ void WebForm::makeLine(const ControlDesign& design)
 
 void WebForm::showWindow(bool visible)
 {
-    m_shown = visible;
+    m_visible = visible;
     m_window.setFlag(Flag::Hidden, !visible);
 }
 

@@ -27,7 +27,7 @@ public:
 
 private:
     void showWindow(bool visible) override;
-    bool windowShown() const override { return m_shown; }
+    bool windowShown() const override { return m_visible; }
     void speak(std::string_view sentence) override;
     ScreenRect workArea() const override;
     ScreenRect clientRect() override;
@@ -64,7 +64,7 @@ private:
     std::vector<std::unique_ptr<WebLabel>> m_labels;
     std::vector<std::unique_ptr<WebImage>> m_images;
     std::vector<std::pair<std::size_t, Element>> m_elements; // by design record
-    bool m_shown = false;
+    bool m_visible = false;
 };
 
 } // namespace vantrel::web

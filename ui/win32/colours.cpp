@@ -2,7 +2,7 @@
 
 namespace vantrel::win32 {
 
-COLORREF toColorRef(Colour colour)
+COLORREF toColourRef(Colour colour)
 {
     // The designs number the system colours as GetSysColor does.
     if (colour.isSystem())

@@ -6,6 +6,6 @@
 namespace vantrel::win32 {
 
 // A colour of the designs as a COLORREF; system colours are the system's own.
-COLORREF toColorRef(Colour colour);
+COLORREF toColourRef(Colour colour);
 
 } // namespace vantrel::win32

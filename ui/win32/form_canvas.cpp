@@ -58,7 +58,7 @@ void FormCanvas::drawPrinted(HWND window, GdiCache& gdi, std::size_t first)
     const double pitch = linePitch(m_design.font, dpi);
     const int lineHeight = static_cast<int>(std::lround(pitch));
     SetBkMode(dc.get(), TRANSPARENT);
-    SetTextColor(dc.get(), toColorRef(m_look.text));
+    SetTextColor(dc.get(), toColourRef(m_look.text));
     for (std::size_t i = first; i < m_printed.size(); ++i) {
         const std::wstring& line = m_printed[i];
         const int lineTop = static_cast<int>(std::lround(static_cast<double>(i) * pitch));

@@ -24,7 +24,7 @@ HBRUSH GdiCache::brush(Colour colour)
         std::find_if(m_brushes.begin(), m_brushes.end(), [&](const auto& brush) { return brush.first == colour; });
     if (found != m_brushes.end())
         return found->second.get();
-    return m_brushes.emplace_back(colour, OwnedBrush(CreateSolidBrush(toColorRef(colour)))).second.get();
+    return m_brushes.emplace_back(colour, OwnedBrush(CreateSolidBrush(toColourRef(colour)))).second.get();
 }
 
 HFONT GdiCache::font(const FontDesign& font, std::wstring_view fitText, int fitWidth)

@@ -94,7 +94,7 @@ void Win32Button::draw(const PaintContext& paint)
     SetBkMode(dc, TRANSPARENT);
     constexpr UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     if (framed) {
-        SetTextColor(dc, toColorRef((item.itemState & ODS_DISABLED) == 0 ? shown.text : shown.disabledText));
+        SetTextColor(dc, toColourRef((item.itemState & ODS_DISABLED) == 0 ? shown.text : shown.disabledText));
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
     } else if ((item.itemState & ODS_DISABLED) == 0) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -104,7 +104,7 @@ void Win32Button::draw(const PaintContext& paint)
         OffsetRect(&shadow, engravingShift, engravingShift);
         SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &shadow, format);
-        SetTextColor(dc, toColorRef(engravedText));
+        SetTextColor(dc, toColourRef(engravedText));
         DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect, format);
     }
 

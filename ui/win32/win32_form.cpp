@@ -364,8 +364,8 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             control && control->design().kind == ControlKind::Label) {
             const auto dc = reinterpret_cast<HDC>(wParam);
             const ControlLook look = control->look();
-            SetTextColor(dc, toColorRef(look.text));
-            SetBkColor(dc, toColorRef(look.face));
+            SetTextColor(dc, toColourRef(look.text));
+            SetBkColor(dc, toColourRef(look.face));
             return reinterpret_cast<LRESULT>(m_gdi.brush(look.face));
         }
         break;
