@@ -113,6 +113,16 @@ class Screens(PageTest):
                 self.touch('main .client > button:nth-of-type(10)')
                 self.wait_for(lambda s: s['captions'] == ',' * 8 and s['result'] == '', 'New Game by its button')
                 self.play(DRAW, 'No Winners!')
+                # With Game open, a touch on Other switches to Other, as a click on the desktop does.
+                self.touch('main .menu:nth-of-type(1) > button')
+                self.touch('main .menu:nth-of-type(2) > button')
+                self.wait_for(lambda s: self.driver.execute_script(
+                    'const [game, other] = document.querySelectorAll("main .menu .popup");'
+                    'return game.hidden && !other.hidden;'), 'Other open in place of Game')
+                self.touch('main .menu:nth-of-type(2) > button')
+                self.wait_for(lambda s: self.driver.execute_script(
+                    'return [...document.querySelectorAll("main .menu .popup")].every(p => p.hidden);'),
+                    'Other closed by a touch on its title')
                 self.touch('main .menu:nth-of-type(1) > button')
                 self.assert_targets_big_or_spaced()
                 self.touch('main .menu:nth-of-type(1) .popup > button:nth-of-type(1)')

@@ -232,6 +232,10 @@ var VantrelPage = (function () {
         });
         // A menu takes no focus from the board when the mouse opens it.
         bar.addEventListener('mousedown', function (event) { event.preventDefault(); });
+        var touching = false;
+        var notePointer = function (event) { touching = event.pointerType === 'touch'; };
+        document.addEventListener('pointerdown', notePointer, true);
+        document.addEventListener('pointermove', notePointer, true);
         titles.forEach(function (title) {
             title.addEventListener('click', function () {
                 if (open === title)
@@ -239,8 +243,10 @@ var VantrelPage = (function () {
                 else
                     show(title, false);
             });
+            // The pointer moving onto another title switches menus, as on the desktop; a touch has no
+            // such moving, and its compatibility mouseenter would open the menu its click then closes.
             title.addEventListener('mouseenter', function () {
-                if (open)
+                if (open && !touching)
                     show(title, false);
             });
         });
