@@ -47,7 +47,7 @@ int main()
     // The page goes on after main returns: the run time and the main window
     // live in static storage for as long as the page.
     try {
-        vantrel::speakThePlayersLanguage(browserLanguages());
+        vantrel::web::setDocumentLanguage(vantrel::speakThePlayersLanguage(browserLanguages()));
         const auto address = vantrel::playOptionsOfQuery(vantrel::web::pageQuery());
         if (!address.ignored.empty())
             vantrel::web::logToConsole("parameters of the address that the game does not know, passed over: " +

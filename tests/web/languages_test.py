@@ -74,11 +74,16 @@ class Languages(PageTest):
     def tearDown(self):
         speak(self, '')
 
-    def open_in(self, language):
+    def open_in(self, language, spoken=None):
+        """The page in the browser's `language`, which it speaks as `spoken` (the same unless said)."""
         speak(self, language)
         self.open(ready=False)
         self.assertEqual(self.driver.execute_script('return navigator.languages[0]'), language)
-        return self.wait_for(lambda s: s['shown'] and s['turn'], 'the main window')
+        state = self.wait_for(lambda s: s['shown'] and s['turn'], 'the main window')
+        # A screen reader takes the voice of the language the page says it speaks.
+        self.assertEqual(self.driver.execute_script('return [document.documentElement.lang, document.dir]'),
+                         [spoken or language, 'ltr'])
+        return state
 
     def assert_every_text_in_the_design_s_face(self, what):
         assert_drawn_in_the_design_s_faces(self, what)
@@ -119,7 +124,7 @@ class Languages(PageTest):
                     self.assertFalse(any('cyrillic' in path for path in files), files)
 
     def test_an_english_page_fetches_the_ascii_faces_only(self):
-        self.open_in('en-GB')
+        self.open_in('en-GB', spoken='en')
         self.assertEqual(self.state()['turn'], 'Player-1')
         self.walk_through('en-GB')
         self.assertEqual(sorted(self.driver.execute_script(FONT_FILES)),

@@ -49,6 +49,12 @@ class Windows(PageTest):
         state = self.wait_for(lambda s: s['aboutPlace'] == moved, 'About where it was left')
         self.assertEqual((state['windows'], self.printed()), (2, ABOUT_TEXT))
 
+    def test_a_heading_to_jump_to_drawn_nowhere(self):
+        heading = self.driver.execute_script(
+            'const h = [...document.querySelectorAll("h1")]; const box = h[0].getBoundingClientRect();'
+            'return [h.map(e => e.textContent), box.width * box.height <= 1];')
+        self.assertEqual(heading, [['Vantrel'], True])
+
     def test_exit_ends_the_game(self):
         for about_open in (False, True):
             with self.subTest(about_open=about_open):

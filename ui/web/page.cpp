@@ -100,6 +100,15 @@ std::string pageQuery()
     return query;
 }
 
+void setDocumentLanguage(std::string_view language)
+{
+    std::string tag(language.empty() ? std::string_view("en") : language);
+    for (char& c : tag)
+        if (c == '_')
+            c = '-';
+    page_set_language(tag.data(), tag.size());
+}
+
 void setDocumentTitle(std::string_view title)
 {
     page_set_title(title.data(), title.size());

@@ -54,6 +54,8 @@ private:
 };
 
 void setDocumentTitle(std::string_view title);
+// The language the page speaks, as the catalogues name it ("pt_BR"), so that a screen reader takes its voice.
+void setDocumentLanguage(std::string_view language);
 // The viewport on the page: left, top, width, height.
 std::array<int, 4> viewport();
 // The sentence the page says, as before + why + after, for a failure it catches itself.

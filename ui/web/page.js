@@ -584,6 +584,11 @@ var VantrelPage = (function () {
         textFits: function (size) {
             return !!fitProbe && fitProbe(size);
         },
+        setLanguage: function (tag) {
+            // Every language of the game is written left to right.
+            document.documentElement.lang = tag;
+            document.documentElement.dir = 'ltr';
+        },
         setTitle: function (text) {
             started = true;
             // Spaces kept as they are in the caption, not run together.

@@ -28,6 +28,8 @@ void page_print(int canvas, const char* text, std::size_t length, int top, int l
 void page_set_text_fit();
 int page_text_fits(double size);
 void page_set_title(const char* text, std::size_t length);
+// The language the page speaks, as a language tag ("de", "pt-BR").
+void page_set_language(const char* tag, std::size_t length);
 void page_end();
 // The page delivers a click on (form, id) after `delay` ms; asking again for the same one puts it off.
 void page_click_after(int form, int id, int delay);

@@ -43,6 +43,9 @@ mergeInto(LibraryManager.library, {
     page_text_fits: function (size) {
         return VantrelPage.textFits(size) ? 1 : 0;
     },
+    page_set_language: function (tag, length) {
+        VantrelPage.setLanguage(UTF8ToString(tag, length));
+    },
     page_set_title: function (text, length) {
         VantrelPage.setTitle(UTF8ToString(text, length));
     },
