@@ -12,6 +12,7 @@ source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
 source "$here/../support/fail.sh"
+source "$here/seen.sh"
 
 compositor=$1
 game=$2
@@ -22,8 +23,10 @@ on_failure() {
     tail -n 5 "$work/compositor.log" | cut -c1-300
     echo "--- the game"
     grep -v '^\[' "$work/game.log" | tail -n 5
+    echo "pointer: $(pointer_seen), keyboard: $(keyboard_seen)"
 }
 chmod 755 "$work"
+game_log=$work/game.log
 screen() { /usr/bin/python3 "$here/screen.py" "$work/screen.png" "$@"; }
 # cage's output takes wlroots' own size.
 width=800 height=600
@@ -62,8 +65,13 @@ mutter)
     mutter --nested --wayland --no-x11 --wayland-display "$socket" >"$work/compositor.log" 2>&1 &
     ;;
 cage)
-    # A kiosk: it runs the game itself, as nobody, and maximises it.
+    # A kiosk: it runs the game itself, as nobody, and maximises it. nobody
+    # may not reach the build's folder (a clone in a private folder): it runs
+    # a copy in this test's own.
     chown nobody "$XDG_RUNTIME_DIR"
+    mkdir -m 755 "$work/bin"
+    cp "$game" "$work/bin/vantrel"
+    game_command[-1]=$work/bin/vantrel
     touch "$work/game.log"
     chmod 666 "$work/game.log"
     # shellcheck disable=SC2016 # the inner shell expands them
@@ -112,6 +120,8 @@ client_shown() {
 }
 wait_until 60 client_shown || fail "the main window did not appear at its size: $(screen box 128,128,0)"
 read -r cx cy _ _ <<<"$client"
+main=$(toplevel_surface 353)
+[ -n "$main" ] || fail "no toplevel in the game's log"
 
 # The size each window declares: fixed where the compositor draws its frame
 # (a tiling compositor floats it, no maximise is offered); where the game draws
@@ -164,12 +174,16 @@ menu_height=19
 main_bar=20
 check_title_bar "the main window" "$cx" "$cy" 353 "$main_bar" "$menu_height" active
 
-# A game by pointer: the pointer goes where the X pointer goes.
+# A game by pointer, each click given once the game knows the pointer over
+# the cell. The client area lies below the menu bar, and the game's own title
+# bar where it draws one, in the main window's surface.
+client_top=$menu_height
+[ "$decorates" = yes ] || client_top=$((menu_height + main_bar))
 click_at() {
-    xdotool mousemove "$((out_x + $1))" "$((out_y + $2))"
-    sleep 0.1
+    point_at "$1" "$2" "$main" "$(($1 - cx))" "$(($2 - cy + client_top))"
     xdotool click 1
 }
+line_up_pointer
 cell_colour() { screen pixel "$((cx + 128 + 32 * ($1 % 3) + 6))" "$((cy + 72 + 32 * ($1 / 3) + 6))"; }
 for cell in 0 3 1 4 2; do
     click_at "$((cx + 128 + 32 * (cell % 3) + 16))" "$((cy + 72 + 32 * (cell / 3) + 16))"
@@ -177,6 +191,7 @@ done
 green_top_row() { shoot && [ "$(cell_colour 0) $(cell_colour 1) $(cell_colour 2)" = "12,240,15 12,240,15 12,240,15" ]; }
 wait_until 30 green_top_row || fail "the pointer's game did not win the top row: $(cell_colour 0) $(cell_colour 1) $(cell_colour 2)"
 # And by keys: Ctrl+N starts a new game.
+keyboard_on "$main"
 xdotool key ctrl+n
 board_cleared() { shoot && [ "$(cell_colour 0)" != 12,240,15 ] && client_shown; }
 wait_until 30 board_cleared || fail "Ctrl+N did not start a new game"
@@ -199,6 +214,7 @@ enlarged() {
 if [ "$compositor" != kwin_wayland ] && [ "$compositor" != mutter ]; then
     wait_until 30 enlarged || fail "$compositor sent no maximised or full-screen state"
 fi
+keyboard_on "$main"
 xdotool key ctrl+n
 wait_until 30 client_shown || fail "after a maximise request the game is not at its size: $(screen box 128,128,0)"
 kill -0 "$game_pid" 2>/dev/null || fail "the maximise request ended the game"
@@ -215,10 +231,13 @@ hz=$(getconf CLK_TCK)
 [ $((used * 100 * 100 / (5 * hz))) -lt 200 ] || fail "the idle game used $used ticks of $hz a second over 5 s"
 
 # About, by keys, with its own title bar or the compositor's; the main window
-# behind it inactive.
+# behind it inactive. The menu's popup takes its grab from a key still held:
+# Alt and O stay down until the menu shows over the client area.
 about_shown() { shoot && [ -n "$(screen box 0,192,192)" ]; }
+menu_open() { shoot && [ "$(screen pixel "$((cx + 60))" "$((cy + 10))")" != 128,128,0 ]; }
+keyboard_on "$main"
 xdotool keydown alt keydown o
-sleep 0.3
+wait_until 30 menu_open || fail "Alt+O did not open the menu"
 xdotool keyup o keyup alt key a
 wait_until 30 about_shown || fail "Alt+O, A did not show About"
 # OK's face ends 10 pixels from the right of About's client area, 265 wide,
@@ -242,6 +261,7 @@ if [ "$decorates" = no ] && [ "$compositor" != cage ]; then
         check_title_bar "the main window" "$cx" "$cy" 353 "$main_bar" "$menu_height" inactive "$covered"
     fi
 fi
+keyboard_on "$main" other
 xdotool key space
 about_gone() { shoot && [ -z "$(screen box 0,192,192)" ]; }
 wait_until 30 about_gone || fail "Space did not press About's OK"
