@@ -20,15 +20,17 @@ void WindowPlace::centre()
     centreIn(m_frame);
     if (!m_window.windowHandle())
         return;
-    // Some managers tell a frame before the map that is not the one they draw
-    // (another window type's, or none): once the real one is known, the window
-    // is centred again by it, before the player can have moved it.
+    // The manager tells its frame after the window was first placed, and some
+    // tell one before the map that is not the one they draw (another window
+    // type's, or none): the window is centred again by each it tells until
+    // one comes once the window shows, before the player can have moved it.
     m_watch = x11::watchFrameExtents(*m_window.windowHandle(), [this](QMargins frame) {
         if (frame == m_frame)
             return;
         m_frame = frame;
         QTimer::singleShot(0, &m_window, [this] {
-            m_watch.reset();
+            if (m_window.windowHandle() && m_window.windowHandle()->isExposed())
+                m_watch.reset();
             centreIn(m_frame);
         });
     });
