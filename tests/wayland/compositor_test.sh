@@ -262,6 +262,30 @@ if [ "$decorates" = no ] && [ "$compositor" != cage ]; then
     fi
 fi
 keyboard_on "$main" other
+
+# About open, the player clicks the main window, which the compositor may
+# raise over About (sway hides it so): choosing About again shows it, with
+# the keyboard. Not under weston, which gives the keyboard of a click on the
+# main window to About while it is open, nor cage, which shows one window.
+popups() { grep -c 'get_popup(' "$game_log"; }
+popups_beyond() { [ "$(popups)" -gt "$1" ]; }
+if [ "$compositor" != weston ] && [ "$compositor" != cage ]; then
+    # A point of the main window's client area clear of About and its frame.
+    px=$((cx + 20)) py=$((cy + 100))
+    if [ "$px" -ge "$((ax - 30))" ] && [ "$px" -lt "$((ax + 295))" ] && [ "$py" -ge "$((ay - 50))" ] &&
+        [ "$py" -lt "$((ay + 282))" ]; then
+        px=$((cx + 340)) py=$((cy + 250))
+    fi
+    click_at "$px" "$py"
+    keyboard_on "$main"
+    opened=$(popups)
+    xdotool keydown alt keydown o
+    wait_until 30 popups_beyond "$opened" || fail "Alt+O did not open the menu with About open"
+    xdotool keyup o keyup alt key a
+    wait_until 30 about_shown || fail "About, open behind the main window, did not show when chosen again"
+    keyboard_on "$main" other
+    echo "About chosen again after a click on the main window: shown, with the keyboard"
+fi
 xdotool key space
 about_gone() { shoot && [ -z "$(screen box 0,192,192)" ]; }
 wait_until 30 about_gone || fail "Space did not press About's OK"

@@ -8,6 +8,7 @@
 #include "ui/qt/pictures.h"
 #include "ui/qt/pixels.h"
 #include "ui/qt/text.h"
+#include "ui/qt/wayland_compositor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -201,8 +202,11 @@ void QtForm::showWindow(bool visible)
     }
     if (window.isMinimized())
         window.showNormal();
-    else if (window.isVisible() && FormFrame::drawsOwnTitleBar())
-        // The compositor may have minimised it without telling; shown anew it comes back.
+    else if (window.isVisible() && wayland::running())
+        // A Wayland client cannot raise its own window, and not every
+        // compositor activates one on request (sway does not, kwin covered it
+        // with the main window); it may even have minimised it without
+        // telling. Shown anew, the window comes back on top, with the keyboard.
         window.hide();
     window.show();
     window.raise();
