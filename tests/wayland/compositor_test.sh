@@ -203,7 +203,7 @@ logged=$(wc -l <"$work/game.log")
 case $compositor in
 sway) swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" fullscreen enable >/dev/null || fail "swaymsg failed" ;;
 weston) xdotool key super+shift+m ;;
-mutter) ;; # its key bindings do not reach a nested mutter
+mutter) ;; # its maximise keys, sent so, reached no window of the game's
 cage) ;; # it maximised the window from the start
 kwin_wayland) ;; # it offers neither to a window of a fixed size
 esac
@@ -220,6 +220,18 @@ wait_until 30 client_shown || fail "after a maximise request the game is not at 
 kill -0 "$game_pid" 2>/dev/null || fail "the maximise request ended the game"
 [ "$compositor" = sway ] && swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" fullscreen disable >/dev/null
 wait_until 30 client_shown || fail "the game did not come back at its size"
+
+# weston's full-screen key after its maximise key is answered as that was, by
+# a request to go back: the window took the compositor's normal state between.
+if [ "$compositor" = weston ]; then
+    unset_fullscreens() { grep -cE 'xdg_toplevel@[0-9]+\.unset_fullscreen\(\)' "$game_log" || true; }
+    unset_fullscreen_asked() { [ "$(unset_fullscreens)" -gt 0 ]; }
+    [ "$(unset_fullscreens)" -eq 0 ] || fail "the game left a full screen it was never in"
+    keyboard_on "$main"
+    xdotool key super+shift+f
+    wait_until 30 unset_fullscreen_asked || fail "full screen after a maximise: the game did not ask to leave it"
+    wait_until 30 client_shown || fail "after full screen the game is not at its size"
+fi
 read -r cx cy _ _ <<<"$client"
 
 # Idle, the game stays idle: under 2 % of a processor over 5 s.
@@ -267,7 +279,7 @@ keyboard_on "$main" other
 # raise over About (sway hides it so): choosing About again shows it, with
 # the keyboard. Not under weston, which gives the keyboard of a click on the
 # main window to About while it is open, nor cage, which shows one window.
-popups() { grep -c 'get_popup(' "$game_log"; }
+popups() { grep -c "get_popup(" "$game_log" || true; }
 popups_beyond() { [ "$(popups)" -gt "$1" ]; }
 if [ "$compositor" != weston ] && [ "$compositor" != cage ]; then
     # A point of the main window's client area clear of About and its frame.

@@ -90,7 +90,21 @@ void FormFrame::showEvent(QShowEvent* event)
     // Before each map: a manager forgets a window's states when it is withdrawn.
     if (!event->spontaneous())
         setWindowManagerHints();
+    // The compositor's word on the window's state reaches the window, not the
+    // widget, when the widget already took the state it asked for.
+    if (drawsOwnTitleBar() && windowHandle())
+        windowHandle()->installEventFilter(this);
     QWidget::showEvent(event);
+}
+
+bool FormFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Back in the normal state by the compositor's configure: the next
+    // maximise or full screen is the player's, asked anew to go back.
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+        !(windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_askedForNormal = false;
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormFrame::closeEvent(QCloseEvent* event)
