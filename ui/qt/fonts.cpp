@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QSet>
 
 namespace vantrel::qt {
 
@@ -39,6 +40,23 @@ bool drawnInBitmapSans(const FontDesign& design)
     return design.face == sansSerif && pixelSizeOf(design) <= bitmapSansLargestPixelSize && !design.bold;
 }
 
+// The families of the list the system has, by their own names. A family Qt
+// does not find sends it to fontconfig for a sorted list of every face on the
+// system, a millisecond at each start. Where none is there the list stays, for
+// Qt's own fallback by the style hint.
+QStringList installed(const QStringList& families)
+{
+    static const QSet<QString> system = [] {
+        const QStringList all = QFontDatabase::families();
+        return QSet<QString>(all.begin(), all.end());
+    }();
+    QStringList found;
+    for (const QString& family : families)
+        if (system.contains(family))
+            found.append(family);
+    return found.isEmpty() ? families : found;
+}
+
 } // namespace
 
 QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
@@ -50,8 +68,9 @@ QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
         if (drawnInBitmapSans(design) && devicePixelRatio == 1.0 && bitmapSansAvailable())
             font.setFamilies({toQString(sansSerif)});
         else
-            font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                              QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+            font.setFamilies(
+                installed({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")}));
     } else {
         // Its free stand-in next, then a sans-serif face rather than the
         // system's default, which may have serifs.
@@ -59,7 +78,7 @@ QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
         if (design.face == comicSans)
             families.append(QStringLiteral("Comic Neue"));
         families.append(QStringLiteral("DejaVu Sans"));
-        font.setFamilies(families);
+        font.setFamilies(installed(families));
     }
     font.setPixelSize(pixelSizeOf(design));
     font.setBold(design.bold);
