@@ -40,21 +40,21 @@ bool drawnInBitmapSans(const FontDesign& design)
     return design.face == sansSerif && pixelSizeOf(design) <= bitmapSansLargestPixelSize && !design.bold;
 }
 
-// The families of the list the system has, by their own names. A family Qt
-// does not find sends it to fontconfig for a sorted list of every face on the
-// system, a millisecond at each start. Where none is there the list stays, for
-// Qt's own fallback by the style hint.
+// The first family of the list the system has, by its own name. Qt sends a
+// family it does not find, and one with others after it, to fontconfig for a
+// sorted list of every face on the system, a millisecond at each start; alone,
+// its face asks for that list only for a character it lacks. Where none is
+// there the list stays, for Qt's own fallback by the style hint.
 QStringList installed(const QStringList& families)
 {
     static const QSet<QString> system = [] {
         const QStringList all = QFontDatabase::families();
         return QSet<QString>(all.begin(), all.end());
     }();
-    QStringList found;
     for (const QString& family : families)
         if (system.contains(family))
-            found.append(family);
-    return found.isEmpty() ? families : found;
+            return {family};
+    return families;
 }
 
 } // namespace
