@@ -200,19 +200,43 @@ wait_until 30 board_cleared || fail "Ctrl+N did not start a new game"
 # size. That the compositor made it shows in a configure of the main window with
 # a state besides "activated" (WAYLAND_DEBUG prints the states' bytes, four each).
 logged=$(wc -l <"$work/game.log")
+# kwin's scripting sets the active window's full screen on or off.
+kwin_full_screen() {
+    echo "workspace.activeClient.fullScreen = $1;" >"$work/fullscreen-$1.js"
+    if ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$work/fullscreen-$1.js" string:"fullscreen-$1" >/dev/null ||
+        ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null; then
+        fail "kwin did not run its script"
+    fi
+}
+configures() { grep -cE 'xdg_toplevel@[0-9]+\.configure\(' "$game_log" || true; }
+configured_beyond() { [ "$(configures)" -gt "$1" ]; }
+# The compositor takes a state with the surface's next commit: the game
+# commits once it is configured, with no input to make it paint.
+committed_since_configure() {
+    awk -v commit="$main.commit()" '/xdg_toplevel@[0-9]+\.configure\(/ { configured = NR }
+        index($0, commit) { committed = NR } END { exit !(configured && committed > configured) }' "$game_log"
+}
 case $compositor in
 sway) swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" fullscreen enable >/dev/null || fail "swaymsg failed" ;;
 weston) xdotool key super+shift+m ;;
 mutter) ;; # its maximise keys, sent so, reached no window of the game's
 cage) ;; # it maximised the window from the start
-kwin_wayland) ;; # it offers neither to a window of a fixed size
+kwin_wayland) kwin_full_screen true ;; # it offers neither key to a window of a fixed size
 esac
 enlarged() {
     [ "$compositor" = cage ] && logged=0
     tail -n "+$((logged + 1))" "$work/game.log" | grep -Eq 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+, array\[(8|12|16)\]\)'
 }
-if [ "$compositor" != kwin_wayland ] && [ "$compositor" != mutter ]; then
+if [ "$compositor" != mutter ]; then
     wait_until 30 enlarged || fail "$compositor sent no maximised or full-screen state"
+fi
+if [ "$compositor" = kwin_wayland ]; then
+    wait_until 30 committed_since_configure || fail "full screen: the game did not commit its surface to take the state"
+    before=$(configures)
+    kwin_full_screen false
+    wait_until 30 configured_beyond "$before" || fail "kwin did not configure the window out of full screen"
+    wait_until 30 committed_since_configure || fail "leaving full screen: the game did not commit its surface"
 fi
 keyboard_on "$main"
 xdotool key ctrl+n

@@ -145,7 +145,9 @@ void FormFrame::changeEvent(QEvent* event)
             m_askedForNormal = false;
         }
     }
-    if (event->type() == QEvent::ActivationChange)
+    // A compositor takes a new state with the surface's next commit: a window
+    // of a fixed size has nothing new to draw, and is painted anew for it.
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         update();
 }
 
