@@ -39,13 +39,20 @@ class Game:
         self.options = " ".join(options)
         self.window = wait_for(game_window, 60)
         self.cells = []
-        if self.window is None:
+        # The accessible window may come before the X server shows it: input waits for the window on the screen.
+        self.x_window = wait_for(self.shown, 60)
+        if self.window is None or self.x_window is None:
             return
         found = wait_for(lambda: self.find_cells(), 30)
         self.cells = found or []
         self.new_game = next((o for o in descendants(self.window)
                               if o.getRoleName() == "push button" and o.name == "New Game"), None)
         self.labels = [o for o in descendants(self.window) if o.getRoleName() == "label"]
+
+    def shown(self):
+        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                                  "--name", "^Vantrel +Version"], capture_output=True, text=True).stdout.split()
+        return windows[0] if windows else None
 
     def find_cells(self):
         buttons = [o for o in descendants(self.window) if o.getRoleName() == "push button"]
@@ -67,16 +74,17 @@ class Game:
     def texts(self):
         return [label.name for label in self.labels]
 
-    def click(self, obj):
-        extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
-                        str(extents.y + extents.height // 2), "click", "1"], check=True)
+    def click(self, *objects):
+        """Clicks each of the objects in turn, in one go: the X server queues them all at once."""
+        steps = []
+        for obj in objects:
+            extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            steps += ["mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2),
+                      "click", "1"]
+        subprocess.run(["xdotool", *steps], check=True)
 
     def key(self, keys):
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vantrel +Version"],
-                                capture_output=True, text=True).stdout.split()
-        if window:
-            subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=False)
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.x_window], check=False)
         subprocess.run(["xdotool", "key", keys], check=True)
 
     def end(self):
@@ -162,13 +170,11 @@ def main():
         game.end()
 
     # A click while the computer is thinking is not a move; the computer's mark, when it comes, is announced.
+    # The two clicks meant for its time to think reach the X server with the first, seconds before it ends.
     game = Game(game_path, log, "--computer=perfect", "--computer-delay-ms=3000")
     if game.ready():
         del announcements[:]
-        game.click(game.cells[4])
-        check(wait_for(lambda: game.board() == "....X...."), "the first click was not played: %s" % game.board())
-        game.click(game.cells[0])
-        game.click(game.cells[8])
+        game.click(game.cells[4], game.cells[0], game.cells[8])
         board = wait_for(lambda: game.board() if game.board().count("O") == 1 else None, 30)
         check(board is not None and board.count("X") == 1 and board[4] == "X",
               "clicks during the computer's move were played: %s" % game.board())

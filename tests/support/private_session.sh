@@ -2,7 +2,7 @@
 # Sourced by tests that need a desktop session of their own. enter_private_session
 # re-runs the calling script in a PID namespace of its own, so that everything
 # it starts (buses, servers, a screen reader, the game) ends with it, on a D-Bus
-# session bus of its own, with its own XDG_RUNTIME_DIR (0700) and HOME in a new
+# session bus of its own, in the C locale, with its own XDG_RUNTIME_DIR (0700) and HOME in a new
 # folder under $work (removed when the session ends), and with no network: a network namespace of its own, its
 # X servers' sockets and keymaps in folders of its own. Call it first, with the
 # script's arguments:
@@ -20,6 +20,10 @@ enter_private_session() {
         mkdir -m 0700 "$XDG_RUNTIME_DIR"
         mkdir "$HOME"
         unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE AT_SPI_BUS_ADDRESS
+        # What the tests read and hear are the game's own texts, whatever the
+        # machine's language.
+        export LC_ALL=C.UTF-8
+        unset LANGUAGE
         # X servers of other sessions stay out of this one's way: its own
         # network namespace (no interface up) holds the abstract sockets, and
         # a private /tmp/.X11-unix the socket files, that a server picks its

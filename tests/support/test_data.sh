@@ -3,8 +3,12 @@
 # from the file the build exports (tools/export_test_data.cpp), named by
 # VANTREL_TEST_DATA or else test-data.json beside the executable under test.
 
-# Finds the test data for the executable $1.  load_test_data PATH/TO/vantrel
+# Finds the test data for the executable $1, whose texts are the game's own:
+# the game started from here speaks them, whatever the machine's language.
+#   load_test_data PATH/TO/vantrel
 load_test_data() {
+    export LC_ALL=C.UTF-8
+    unset LANGUAGE
     test_data_file=${VANTREL_TEST_DATA:-$(dirname "$1")/test-data.json}
     [ -r "$test_data_file" ] || { echo "no test data at $test_data_file: build the test_data target" >&2; return 1; }
 }

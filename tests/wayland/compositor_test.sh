@@ -12,6 +12,7 @@ source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
 source "$here/../support/fail.sh"
+source "$here/seen.sh"
 
 compositor=$1
 game=$2
@@ -22,8 +23,10 @@ on_failure() {
     tail -n 5 "$work/compositor.log" | cut -c1-300
     echo "--- the game"
     grep -v '^\[' "$work/game.log" | tail -n 5
+    echo "pointer: $(pointer_seen), keyboard: $(keyboard_seen)"
 }
 chmod 755 "$work"
+game_log=$work/game.log
 screen() { /usr/bin/python3 "$here/screen.py" "$work/screen.png" "$@"; }
 # cage's output takes wlroots' own size.
 width=800 height=600
@@ -62,8 +65,13 @@ mutter)
     mutter --nested --wayland --no-x11 --wayland-display "$socket" >"$work/compositor.log" 2>&1 &
     ;;
 cage)
-    # A kiosk: it runs the game itself, as nobody, and maximises it.
+    # A kiosk: it runs the game itself, as nobody, and maximises it. nobody
+    # may not reach the build's folder (a clone in a private folder): it runs
+    # a copy in this test's own.
     chown nobody "$XDG_RUNTIME_DIR"
+    mkdir -m 755 "$work/bin"
+    cp "$game" "$work/bin/vantrel"
+    game_command[-1]=$work/bin/vantrel
     touch "$work/game.log"
     chmod 666 "$work/game.log"
     # shellcheck disable=SC2016 # the inner shell expands them
@@ -112,6 +120,8 @@ client_shown() {
 }
 wait_until 60 client_shown || fail "the main window did not appear at its size: $(screen box 128,128,0)"
 read -r cx cy _ _ <<<"$client"
+main=$(toplevel_surface 353)
+[ -n "$main" ] || fail "no toplevel in the game's log"
 
 # The size each window declares: fixed where the compositor draws its frame
 # (a tiling compositor floats it, no maximise is offered); where the game draws
@@ -164,12 +174,16 @@ menu_height=19
 main_bar=20
 check_title_bar "the main window" "$cx" "$cy" 353 "$main_bar" "$menu_height" active
 
-# A game by pointer: the pointer goes where the X pointer goes.
+# A game by pointer, each click given once the game knows the pointer over
+# the cell. The client area lies below the menu bar, and the game's own title
+# bar where it draws one, in the main window's surface.
+client_top=$menu_height
+[ "$decorates" = yes ] || client_top=$((menu_height + main_bar))
 click_at() {
-    xdotool mousemove "$((out_x + $1))" "$((out_y + $2))"
-    sleep 0.1
+    point_at "$1" "$2" "$main" "$(($1 - cx))" "$(($2 - cy + client_top))"
     xdotool click 1
 }
+line_up_pointer
 cell_colour() { screen pixel "$((cx + 128 + 32 * ($1 % 3) + 6))" "$((cy + 72 + 32 * ($1 / 3) + 6))"; }
 for cell in 0 3 1 4 2; do
     click_at "$((cx + 128 + 32 * (cell % 3) + 16))" "$((cy + 72 + 32 * (cell / 3) + 16))"
@@ -177,6 +191,7 @@ done
 green_top_row() { shoot && [ "$(cell_colour 0) $(cell_colour 1) $(cell_colour 2)" = "12,240,15 12,240,15 12,240,15" ]; }
 wait_until 30 green_top_row || fail "the pointer's game did not win the top row: $(cell_colour 0) $(cell_colour 1) $(cell_colour 2)"
 # And by keys: Ctrl+N starts a new game.
+keyboard_on "$main"
 xdotool key ctrl+n
 board_cleared() { shoot && [ "$(cell_colour 0)" != 12,240,15 ] && client_shown; }
 wait_until 30 board_cleared || fail "Ctrl+N did not start a new game"
@@ -185,25 +200,62 @@ wait_until 30 board_cleared || fail "Ctrl+N did not start a new game"
 # size. That the compositor made it shows in a configure of the main window with
 # a state besides "activated" (WAYLAND_DEBUG prints the states' bytes, four each).
 logged=$(wc -l <"$work/game.log")
+# kwin's scripting sets the active window's full screen on or off.
+kwin_full_screen() {
+    echo "workspace.activeClient.fullScreen = $1;" >"$work/fullscreen-$1.js"
+    if ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$work/fullscreen-$1.js" string:"fullscreen-$1" >/dev/null ||
+        ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null; then
+        fail "kwin did not run its script"
+    fi
+}
+configures() { grep -cE 'xdg_toplevel@[0-9]+\.configure\(' "$game_log" || true; }
+configured_beyond() { [ "$(configures)" -gt "$1" ]; }
+# The compositor takes a state with the surface's next commit: the game
+# commits once it is configured, with no input to make it paint.
+committed_since_configure() {
+    awk -v commit="$main.commit()" '/xdg_toplevel@[0-9]+\.configure\(/ { configured = NR }
+        index($0, commit) { committed = NR } END { exit !(configured && committed > configured) }' "$game_log"
+}
 case $compositor in
 sway) swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" fullscreen enable >/dev/null || fail "swaymsg failed" ;;
 weston) xdotool key super+shift+m ;;
-mutter) ;; # its key bindings do not reach a nested mutter
+mutter) ;; # its maximise keys, sent so, reached no window of the game's
 cage) ;; # it maximised the window from the start
-kwin_wayland) ;; # it offers neither to a window of a fixed size
+kwin_wayland) kwin_full_screen true ;; # it offers neither key to a window of a fixed size
 esac
 enlarged() {
     [ "$compositor" = cage ] && logged=0
     tail -n "+$((logged + 1))" "$work/game.log" | grep -Eq 'xdg_toplevel@[0-9]+\.configure\([0-9]+, [0-9]+, array\[(8|12|16)\]\)'
 }
-if [ "$compositor" != kwin_wayland ] && [ "$compositor" != mutter ]; then
+if [ "$compositor" != mutter ]; then
     wait_until 30 enlarged || fail "$compositor sent no maximised or full-screen state"
 fi
+if [ "$compositor" = kwin_wayland ]; then
+    wait_until 30 committed_since_configure || fail "full screen: the game did not commit its surface to take the state"
+    before=$(configures)
+    kwin_full_screen false
+    wait_until 30 configured_beyond "$before" || fail "kwin did not configure the window out of full screen"
+    wait_until 30 committed_since_configure || fail "leaving full screen: the game did not commit its surface"
+fi
+keyboard_on "$main"
 xdotool key ctrl+n
 wait_until 30 client_shown || fail "after a maximise request the game is not at its size: $(screen box 128,128,0)"
 kill -0 "$game_pid" 2>/dev/null || fail "the maximise request ended the game"
 [ "$compositor" = sway ] && swaymsg -s "$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" fullscreen disable >/dev/null
 wait_until 30 client_shown || fail "the game did not come back at its size"
+
+# weston's full-screen key after its maximise key is answered as that was, by
+# a request to go back: the window took the compositor's normal state between.
+if [ "$compositor" = weston ]; then
+    unset_fullscreens() { grep -cE 'xdg_toplevel@[0-9]+\.unset_fullscreen\(\)' "$game_log" || true; }
+    unset_fullscreen_asked() { [ "$(unset_fullscreens)" -gt 0 ]; }
+    [ "$(unset_fullscreens)" -eq 0 ] || fail "the game left a full screen it was never in"
+    keyboard_on "$main"
+    xdotool key super+shift+f
+    wait_until 30 unset_fullscreen_asked || fail "full screen after a maximise: the game did not ask to leave it"
+    wait_until 30 client_shown || fail "after full screen the game is not at its size"
+fi
 read -r cx cy _ _ <<<"$client"
 
 # Idle, the game stays idle: under 2 % of a processor over 5 s.
@@ -215,10 +267,13 @@ hz=$(getconf CLK_TCK)
 [ $((used * 100 * 100 / (5 * hz))) -lt 200 ] || fail "the idle game used $used ticks of $hz a second over 5 s"
 
 # About, by keys, with its own title bar or the compositor's; the main window
-# behind it inactive.
+# behind it inactive. The menu's popup takes its grab from a key still held:
+# Alt and O stay down until the menu shows over the client area.
 about_shown() { shoot && [ -n "$(screen box 0,192,192)" ]; }
+menu_open() { shoot && [ "$(screen pixel "$((cx + 60))" "$((cy + 10))")" != 128,128,0 ]; }
+keyboard_on "$main"
 xdotool keydown alt keydown o
-sleep 0.3
+wait_until 30 menu_open || fail "Alt+O did not open the menu"
 xdotool keyup o keyup alt key a
 wait_until 30 about_shown || fail "Alt+O, A did not show About"
 # OK's face ends 10 pixels from the right of About's client area, 265 wide,
@@ -241,6 +296,31 @@ if [ "$decorates" = no ] && [ "$compositor" != cage ]; then
     else
         check_title_bar "the main window" "$cx" "$cy" 353 "$main_bar" "$menu_height" inactive "$covered"
     fi
+fi
+keyboard_on "$main" other
+
+# About open, the player clicks the main window, which the compositor may
+# raise over About (sway hides it so): choosing About again shows it, with
+# the keyboard. Not under weston, which gives the keyboard of a click on the
+# main window to About while it is open, nor cage, which shows one window.
+popups() { grep -c "get_popup(" "$game_log" || true; }
+popups_beyond() { [ "$(popups)" -gt "$1" ]; }
+if [ "$compositor" != weston ] && [ "$compositor" != cage ]; then
+    # A point of the main window's client area clear of About and its frame.
+    px=$((cx + 20)) py=$((cy + 100))
+    if [ "$px" -ge "$((ax - 30))" ] && [ "$px" -lt "$((ax + 295))" ] && [ "$py" -ge "$((ay - 50))" ] &&
+        [ "$py" -lt "$((ay + 282))" ]; then
+        px=$((cx + 340)) py=$((cy + 250))
+    fi
+    click_at "$px" "$py"
+    keyboard_on "$main"
+    opened=$(popups)
+    xdotool keydown alt keydown o
+    wait_until 30 popups_beyond "$opened" || fail "Alt+O did not open the menu with About open"
+    xdotool keyup o keyup alt key a
+    wait_until 30 about_shown || fail "About, open behind the main window, did not show when chosen again"
+    keyboard_on "$main" other
+    echo "About chosen again after a click on the main window: shown, with the keyboard"
 fi
 xdotool key space
 about_gone() { shoot && [ -z "$(screen box 0,192,192)" ]; }

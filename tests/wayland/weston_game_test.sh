@@ -11,11 +11,14 @@ source "$here/../support/private_session.sh"
 enter_private_session "$@"
 source "$here/../support/xvfb.sh"
 source "$here/../support/fail.sh"
+source "$here/seen.sh"
 
 game=$1
 screenshot=${2:-}
+game_log=$work/game.log
 on_failure() {
-    [ -f "$work/game.log" ] && tail -n 5 "$work/game.log"
+    [ -f "$game_log" ] && grep -v '^\[' "$game_log" | tail -n 5
+    echo "pointer: $(pointer_seen), keyboard: $(keyboard_seen)"
 }
 
 start_xvfb "$work" 1024x768x24 || fail "no X server"
@@ -37,7 +40,7 @@ wait_until 60 [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || fail "weston did not sta
 weston_window() { for w in $(xdotool search --name ".*" 2>/dev/null); do [[ "$(xdotool getwindowname "$w")" == "Weston Compositor"* ]] && output=$w && return 0; done; return 1; }
 wait_until 60 weston_window || fail "no weston window"
 eval "$(xdotool getwindowgeometry --shell "$output")"
-out_x=$X out_y=$Y
+out_x=$X out_y=$Y width=800 height=600
 xdotool windowfocus --sync "$output"
 
 shoot() { import -window root -crop "800x600+$out_x+$out_y" +repage "$work/screen.png"; }
@@ -58,17 +61,26 @@ client_shown() {
     [[ "$box" =~ ^[0-9]+\ [0-9]+\ 353\ 265$ ]] && client=$box
 }
 
-WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$game" >"$work/game.log" 2>&1 &
+# The game's log of its connection tells where weston puts the pointer and the keyboard.
+WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" >"$game_log" 2>&1 &
 game_pid=$!
 wait_until 60 client_shown || fail "the main window did not appear at its size: $(olive_box)"
 read -r cx cy _ _ <<<"$client"
+main=$(toplevel_surface 353)
+[ -n "$main" ] || fail "no main window in the game's log"
 
 # weston's pointer follows the X pointer's movements: a sweep into the
 # top-left corner pins both there, and from then on they move together.
-xdotool mousemove "$((out_x + 799))" "$((out_y + 599))"
-xdotool mousemove "$out_x" "$out_y"
+# Each click is given once the game is told the pointer is there: in the main
+# window, whose client area lies below its title bar and menu bar, or at the
+# point of About's surface given.  click_at X Y [ABOUT-X ABOUT-Y]
+line_up_pointer
 click_at() {
-    xdotool mousemove "$((out_x + $1))" "$((out_y + $2))"
+    if [ $# -eq 2 ]; then
+        point_at "$1" "$2" "$main" "$(($1 - cx))" "$(($2 - cy + 39))"
+    else
+        point_at "$1" "$2" "$(toplevel_surface 265)" "$3" "$4"
+    fi
     xdotool click 1
 }
 cell_centre() { echo "$((cx + 128 + 32 * ($1 % 3) + 16)) $((cy + 72 + 32 * ($1 / 3) + 16))"; }
@@ -87,6 +99,7 @@ wait_until 30 green_top_row || fail "the won top row is not green"
 
 # A maximise request from the compositor (its key binding) neither ends the
 # game nor changes its size; the new game that follows shows it still answers.
+keyboard_on "$main"
 xdotool key super+shift+m
 xdotool key ctrl+n
 board_cleared() { shoot; [ "$(cell_colour 0)" != "12,240,15" ] && client_shown; }
@@ -116,6 +129,7 @@ open_menu() {
     read -r cx cy _ _ <<<"$(olive_box)"
     menu_x=$((cx + $2))
     menu_open() { shoot; [ "$(pixel "$menu_x" "$((cy + 10))")" != "128,128,0" ]; }
+    keyboard_on "$main"
     xdotool keydown alt keydown "$1"
     wait_until 30 menu_open || fail "the menu of Alt+$1 did not open"
     xdotool keyup "$1" keyup alt
@@ -130,6 +144,7 @@ choose_about() {
     open_menu o 60
     xdotool key a
     wait_until 30 about_active || fail "About did not appear active $1"
+    keyboard_on "$(toplevel_surface 265)"
 }
 choose_about "the first time"
 [ -n "$screenshot" ] && cp "$work/screen.png" "$screenshot"
@@ -141,7 +156,9 @@ choose_about "after OK"
 read -r ox oy ow _ <<<"$(box_of 0,192,192)"
 # The close box sits at the right end of the title bar, above the client area's
 # top right corner: OK's right edge is 3 pixels from it, its top 232 below it.
-click_at "$((ox + ow + 3 - 8))" "$((oy - 232 - 8))"
+# Its surface begins 16 pixels above the client area, which begins 10 pixels
+# left of its width, 265, from OK's right edge and 233 above OK's top.
+click_at "$((ox + ow + 3 - 8))" "$((oy - 232 - 8))" "$((265 - 10 + 3 - 8))" "$((233 + 16 - 232 - 8))"
 wait_until 30 teal_gone || fail "the About window's close box did not hide it"
 choose_about "after its close box"
 xdotool key space

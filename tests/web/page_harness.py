@@ -64,7 +64,9 @@ def start_browser(page_load_strategy='normal'):
     options.binary_location = '/usr/lib/chromium/chromium'
     profile = tempfile.mkdtemp(prefix='vantrel-chromium-')
     for argument in ('--headless=new', '--no-sandbox', '--disable-dev-shm-usage', '--force-color-profile=srgb',
-                     '--hide-scrollbars', '--no-first-run', '--user-data-dir=' + profile):
+                     '--hide-scrollbars', '--no-first-run', '--user-data-dir=' + profile,
+                     # The page's own texts, whatever the machine's language.
+                     '--lang=en-US'):
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
     return driver, profile

@@ -11,6 +11,10 @@ use_wine_prefix() {
     # menu entries on the host for the shortcuts a program makes.
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
     unset WAYLAND_DISPLAY
+    # Wine gives a program the display language of the locale: the game's own
+    # texts, whatever the machine's, unless a test asks for another.
+    export LC_ALL=C.UTF-8
+    unset LANGUAGE
 }
 
 # Runs a Wine program, its output shown and kept in LOG. Wine itself fails to

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,22 @@ int report(const std::string& failure)
     return 1;
 }
 
+// Qt paints widgets on true-colour visuals only: on a screen of fewer bits a
+// pixel (8-bit pseudo-colour, say) every paint fails with a warning and the
+// windows stay black. The game says so once, as for a display it cannot open.
+constexpr int fewestBitsAPixel = 15;
+
+bool screenCanBeDrawnOn()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= fewestBitsAPixel)
+        return true;
+    std::fprintf(stderr, "vantrel: cannot draw on this display (%d bits a pixel; the game needs %d or more)\n",
+                 screen->depth(), fewestBitsAPixel);
+    std::fflush(stderr);
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<QTranslator> translateQt(std::string_view language)
@@ -73,6 +90,8 @@ int runApplication(int& argc, char** argv, std::string_view desktopFileName, std
         qtHandler ? qtHandler(type, QMessageLogContext(), message)
                   : static_cast<void>(std::fprintf(stderr, "%s\n", qPrintable(message)));
     startMessages.clear();
+    if (!screenCanBeDrawnOn())
+        return 1;
     QGuiApplication::setDesktopFileName(toQString(desktopFileName));
     const std::unique_ptr<QTranslator> qtTexts = translateQt(language);
     try {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The start and the end of the program on Qt: the application object, what is
-// said when no display can be opened, and what is said when the game fails.
+// said when no display can be opened or drawn on, and what is said when the
+// game fails.
 
 #include <QTranslator>
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QSet>
 
 #include <cmath>
 
@@ -36,6 +37,23 @@ QStringList families(std::string_view designed, bool withDesigned)
     return list;
 }
 
+// The first family of the list the system has, by its own name. Qt sends a
+// family it does not find, and one with others after it, to fontconfig for a
+// sorted list of every face on the system, a millisecond at each start; alone,
+// its face asks for that list only for a character it lacks. Where none is
+// there the list stays, for Qt's own fallback by the style hint.
+QStringList installed(const QStringList& families)
+{
+    static const QSet<QString> system = [] {
+        const QStringList all = QFontDatabase::families();
+        return QSet<QString>(all.begin(), all.end());
+    }();
+    for (const QString& family : families)
+        if (system.contains(family))
+            return {family};
+    return families;
+}
+
 } // namespace
 
 QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
@@ -43,10 +61,12 @@ QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
     QFont font;
     // A bitmap face draws only its own small regular size, one to one; other
     // sizes, bold and scaled text take a face that stands in for it.
-    const bool designedFace = isBitmapFace(design.face)
-                                  ? drawnAsBitmap(design) && devicePixelRatio == 1.0 && bitmapFaceAvailable(design.face)
-                                  : true;
-    font.setFamilies(families(design.face, designedFace));
+    if (!isBitmapFace(design.face))
+        font.setFamilies(installed(families(design.face, true)));
+    else if (drawnAsBitmap(design) && devicePixelRatio == 1.0 && bitmapFaceAvailable(design.face))
+        font.setFamilies({toQString(design.face)});
+    else
+        font.setFamilies(installed(families(design.face, false)));
     font.setPixelSize(fontPixels(design));
     font.setBold(design.bold);
     // Last, a sans-serif face rather than the system's default, which may have serifs.

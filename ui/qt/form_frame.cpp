@@ -89,7 +89,21 @@ void FormFrame::showEvent(QShowEvent* event)
     // Before each map: a manager forgets a window's states when it is withdrawn.
     if (!event->spontaneous())
         setWindowManagerHints();
+    // The compositor's word on the window's state reaches the window, not the
+    // widget, when the widget already took the state it asked for.
+    if (drawsOwnTitleBar() && windowHandle())
+        windowHandle()->installEventFilter(this);
     QWidget::showEvent(event);
+}
+
+bool FormFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Back in the normal state by the compositor's configure: the next
+    // maximise or full screen is the player's, asked anew to go back.
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+        !(windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_askedForNormal = false;
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormFrame::closeEvent(QCloseEvent* event)
@@ -120,7 +134,9 @@ void FormFrame::changeEvent(QEvent* event)
             m_askedForNormal = false;
         }
     }
-    if (event->type() == QEvent::ActivationChange)
+    // A compositor takes a new state with the surface's next commit: a window
+    // of a fixed size has nothing new to draw, and is painted anew for it.
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange)
         update();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/qt/form_frame.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/text.h"
+#include "ui/qt/wayland_compositor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -200,16 +201,18 @@ FrameMargins QtForm::frameMargins()
     prepareFirstShow();
     if (!m_frame) {
         m_frame = m_window->frameExtents().value_or(QMargins());
-        // Some managers tell a frame before the map that is not the one they
-        // draw (another window type's, or none): once the real one is known,
-        // the window is placed again by it.
+        // The manager tells its frame after the window was first placed, and
+        // some tell one before the map that is not the one they draw (another
+        // window type's, or none): the window is centred again by each it
+        // tells until one comes once the window shows.
         if (m_window->windowHandle())
             m_frameWatch = x11::watchFrameExtents(*m_window->windowHandle(), [this](QMargins frame) {
                 if (frame == m_frame)
                     return;
                 m_frame = frame;
                 QTimer::singleShot(0, m_window.get(), [this] {
-                    m_frameWatch.reset();
+                    if (m_window->windowHandle() && m_window->windowHandle()->isExposed())
+                        m_frameWatch.reset();
                     frameChanged();
                 });
             });
@@ -261,8 +264,11 @@ void QtForm::showWindow(bool visible)
     prepareFirstShow();
     if (window.isMinimized())
         window.showNormal();
-    else if (window.isVisible() && FormFrame::drawsOwnTitleBar())
-        // The compositor may have minimised it without telling; shown anew it comes back.
+    else if (window.isVisible() && wayland::running())
+        // A Wayland client cannot raise its own window, and not every
+        // compositor activates one on request (sway does not, kwin covered it
+        // with the main window); it may even have minimised it without
+        // telling. Shown anew, the window comes back on top, with the keyboard.
         window.hide();
     window.show();
     window.raise();

@@ -9,12 +9,10 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace vantrel::qt::x11 {
@@ -27,10 +25,6 @@ constexpr std::uint32_t hasFunctions = 1u << 0, hasDecorations = 1u << 1;
 constexpr std::uint32_t move = 1u << 2, minimise = 1u << 3, close = 1u << 5;
 constexpr std::uint32_t border = 1u << 1, title = 1u << 3, menu = 1u << 4, minimiseButton = 1u << 5;
 } // namespace motif
-
-// How long a manager may take to publish the frame it will draw.
-constexpr auto frameExtentsWait = std::chrono::seconds(1);
-constexpr auto frameExtentsPoll = std::chrono::milliseconds(2);
 
 struct FreeDeleter {
     void operator()(void* reply) const { std::free(reply); }
@@ -49,11 +43,30 @@ xcb_window_t rootOf(xcb_connection_t* xcb)
     return xcb_setup_roots_iterator(xcb_get_setup(xcb)).data->root;
 }
 
-xcb_atom_t atom(xcb_connection_t* xcb, std::string_view name)
+// The atoms the game names, interned once and all together: one wait for the
+// server's replies instead of one a name.
+enum class Atom : std::uint8_t { MotifHints, State, SkipTaskbar, SkipPager, RequestFrameExtents, FrameExtents, Count };
+constexpr std::array<std::string_view, static_cast<std::size_t>(Atom::Count)> atomNames{"_MOTIF_WM_HINTS",
+                                                                                        "_NET_WM_STATE",
+                                                                                        "_NET_WM_STATE_SKIP_TASKBAR",
+                                                                                        "_NET_WM_STATE_SKIP_PAGER",
+                                                                                        "_NET_REQUEST_FRAME_EXTENTS",
+                                                                                        "_NET_FRAME_EXTENTS"};
+
+xcb_atom_t atom(xcb_connection_t* xcb, Atom which)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        xcb, xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    static const std::array<xcb_atom_t, atomNames.size()> interned = [xcb] {
+        std::array<xcb_intern_atom_cookie_t, atomNames.size()> cookies{};
+        for (std::size_t i = 0; i < atomNames.size(); ++i)
+            cookies[i] = xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(atomNames[i].size()), atomNames[i].data());
+        std::array<xcb_atom_t, atomNames.size()> atoms{};
+        for (std::size_t i = 0; i < atomNames.size(); ++i) {
+            const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookies[i], nullptr));
+            atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        return atoms;
+    }();
+    return interned[static_cast<std::size_t>(which)];
 }
 
 template <typename Value>
@@ -87,7 +100,7 @@ std::optional<QMargins> publishedExtents(xcb_connection_t* xcb, xcb_window_t win
 class PropertyWatch final : public FrameExtentsWatch, private QAbstractNativeEventFilter {
 public:
     PropertyWatch(xcb_connection_t* xcb, xcb_window_t window, std::function<void(QMargins)> changed)
-        : m_xcb(xcb), m_window(window), m_extents(atom(xcb, "_NET_FRAME_EXTENTS")), m_changed(std::move(changed))
+        : m_xcb(xcb), m_window(window), m_extents(atom(xcb, Atom::FrameExtents)), m_changed(std::move(changed))
     {
         qGuiApp->installNativeEventFilter(this);
     }
@@ -139,7 +152,7 @@ void setHints(const QWindow& window, const WindowHints& hints)
         functions |= motif::minimise;
         decorations |= motif::minimiseButton;
     }
-    const xcb_atom_t motifHints = atom(xcb, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motifHints = atom(xcb, Atom::MotifHints);
     setProperty<std::uint32_t, 5>(xcb, id, motifHints, motifHints,
                                   {motif::hasFunctions | motif::hasDecorations, functions, decorations, 0, 0});
 
@@ -152,9 +165,9 @@ void setHints(const QWindow& window, const WindowHints& hints)
 
     if (hints.toolWindow) {
         // A withdrawn window's states are its own to set; Qt adds its own to them when it maps the window.
-        const xcb_atom_t state = atom(xcb, "_NET_WM_STATE");
+        const xcb_atom_t state = atom(xcb, Atom::State);
         std::vector<xcb_atom_t> states = property<xcb_atom_t>(xcb, id, state, XCB_ATOM_ATOM);
-        for (const xcb_atom_t wanted : {atom(xcb, "_NET_WM_STATE_SKIP_TASKBAR"), atom(xcb, "_NET_WM_STATE_SKIP_PAGER")})
+        for (const xcb_atom_t wanted : {atom(xcb, Atom::SkipTaskbar), atom(xcb, Atom::SkipPager)})
             if (std::find(states.begin(), states.end(), wanted) == states.end())
                 states.push_back(wanted);
         xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
@@ -169,32 +182,19 @@ std::optional<QMargins> frameExtents(const QWindow& window)
     if (!xcb)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = rootOf(xcb);
-    const xcb_atom_t request = atom(xcb, "_NET_REQUEST_FRAME_EXTENTS");
-    const std::vector<xcb_atom_t> supported =
-        property<xcb_atom_t>(xcb, root, atom(xcb, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    if (std::find(supported.begin(), supported.end(), request) == supported.end())
-        return std::nullopt;
-
-    const xcb_atom_t extents = atom(xcb, "_NET_FRAME_EXTENTS");
-    xcb_delete_property(xcb, id, extents);
+    const xcb_atom_t extents = atom(xcb, Atom::FrameExtents);
+    const std::optional<QMargins> published = publishedExtents(xcb, id, extents);
+    // Asked, a manager publishes the frame on the window, which the watch
+    // hears of; one that does not know the request, or has none, ignores it.
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = request;
-    xcb_send_event(xcb, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    message.type = atom(xcb, Atom::RequestFrameExtents);
+    xcb_send_event(xcb, 0, rootOf(xcb), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(xcb);
-
-    // The answer is a property on the window; Qt's event reader owns the events, so it is read as it lands.
-    const auto deadline = std::chrono::steady_clock::now() + frameExtentsWait;
-    do {
-        if (const std::optional<QMargins> frame = publishedExtents(xcb, id, extents))
-            return frame;
-        std::this_thread::sleep_for(frameExtentsPoll);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
+    return published;
 }
 
 std::unique_ptr<FrameExtentsWatch> watchFrameExtents(const QWindow& window, std::function<void(QMargins)> changed)

@@ -26,8 +26,9 @@ bool running();
 // bar and the pager.
 void setHints(const QWindow& window, const WindowHints& hints);
 
-// The frame the manager will put around a created, unmapped window, as the
-// manager publishes it when asked; nothing when it does not answer.
+// Asks the manager to publish the frame it will put around a created, unmapped
+// window, without waiting for the answer (watchFrameExtents hears it), and
+// gives the frame published for the window so far, if any.
 std::optional<QMargins> frameExtents(const QWindow& window);
 
 // Calls `changed` with the frame each time the manager publishes it anew for
