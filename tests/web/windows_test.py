@@ -49,6 +49,20 @@ class Windows(PageTest):
         state = self.wait_for(lambda s: s['aboutPlace'] == moved, 'About where it was left')
         self.assertEqual((state['windows'], self.printed()), (2, ABOUT_TEXT))
 
+    def test_tab_goes_round_about_and_the_menus_are_named(self):
+        self.about()
+        for backwards in (False, True, False):
+            if backwards:
+                self.chord(Keys.SHIFT, Keys.TAB)
+            else:
+                self.keys(Keys.TAB)
+            self.wait_for(lambda s: s['focus'] == 'OK' and s['about'] == 'shown', 'the focus kept in About')
+        self.keys(Keys.ESCAPE)
+        self.wait_for(lambda s: s['about'] == 'hidden', 'About closed by Escape after Tab')
+        self.assertEqual(self.driver.execute_script(
+            'return [...document.querySelectorAll("[role=menu]")].map(m => m.getAttribute("aria-label"));'),
+            ['Game', 'Other'])
+
     def test_a_heading_to_jump_to_drawn_nowhere(self):
         heading = self.driver.execute_script(
             'const h = [...document.querySelectorAll("h1")]; const box = h[0].getBoundingClientRect();'

@@ -387,6 +387,18 @@ var VantrelPage = (function () {
     function toolWindow(win, close) {
         var bar = win.querySelector('.title');
         bar.querySelector('.close').addEventListener('click', function () { deliver(close); });
+        // Tab and Shift+Tab go round the window's own controls, as in a dialog on the desktop.
+        win.addEventListener('keydown', function (event) {
+            if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
+                return;
+            var controls = [].slice.call(win.querySelectorAll('.client ' + focusable));
+            if (!controls.length)
+                return;
+            var at = controls.indexOf(document.activeElement);
+            var step = event.shiftKey ? controls.length - 1 : 1;
+            controls[(at < 0 ? 0 : at + step) % controls.length].focus();
+            event.preventDefault();
+        });
         bar.addEventListener('pointerdown', function (event) {
             if (event.button !== 0 || event.target.closest('.close'))
                 return;

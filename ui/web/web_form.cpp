@@ -78,6 +78,15 @@ Element makeWindow(const FormDesign& design)
     return window;
 }
 
+// A caption as it reads, without the mark of its access key.
+std::string withoutAccessMark(std::string_view caption)
+{
+    std::string text(caption);
+    if (const std::size_t mark = text.find('&'); mark != std::string::npos)
+        text.erase(mark, 1);
+    return text;
+}
+
 // A caption with its access key ('&' before the letter) underlined.
 void setMenuCaption(Element item, std::string_view caption)
 {
@@ -169,6 +178,7 @@ void WebForm::buildMenu()
         const Element popup = menu.append("div");
         popup.setAttribute("class", "popup");
         popup.setAttribute("role", "menu");
+        popup.setAttribute("aria-label", withoutAccessMark(branch.title->caption));
         popup.setFlag(Flag::Hidden, true);
         setUp(title, *branch.title);
         for (const MenuDesign* command : branch.commands) {
