@@ -99,7 +99,7 @@ class Screens(PageTest):
         self.wait_for(lambda s: s['result'] == result, result)
 
     def test_phones_and_a_tablet_played_by_touch(self):
-        for width, height, scale in ((360, 640, 3), (844, 390, 3), (768, 1024, 2)):
+        for width, height, scale in ((320, 568, 2), (360, 640, 3), (844, 390, 3), (768, 1024, 2)):
             with self.subTest(device=(width, height, scale)):
                 self.emulate(width, height, scale, touch=True)
                 self.open()
