@@ -123,6 +123,16 @@ class Languages(PageTest):
                 if script == 'latin-ext':
                     self.assertFalse(any('cyrillic' in path for path in files), files)
 
+    def test_the_page_s_own_lines_in_the_player_s_language(self):
+        self.open_in('de')
+        self.menu(1, 2)
+        self.wait_for(lambda s: s['windows'] == 0 and s['notice'] == ['Das Spiel wurde beendet.']
+                      and s['focus'] == 'Erneut spielen', 'the end of the game said in German')
+        self.open_in('ru')
+        self.driver.execute_script('window._vantrel_click(7, 0, 0);')
+        self.wait_for(lambda s: s['notice'] == ['Vantrel должен завершить работу: an event for a window that does '
+                                                'not exist.'], 'the failure said in Russian')
+
     def test_an_english_page_fetches_the_ascii_faces_only(self):
         self.open_in('en-GB', spoken='en')
         self.assertEqual(self.state()['turn'], 'Player-1')

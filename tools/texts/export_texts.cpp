@@ -6,6 +6,7 @@
 //   export_texts FILE.pot
 
 #include "ui/forms/accessible_names.h"
+#include "ui/forms/failure_message.h"
 #include "ui/forms/form_design.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/board_view.h"
@@ -111,6 +112,17 @@ int main(int argc, char* argv[])
                      "ui/forms/accessible_names.h"});
     texts.push_back({CloseBoxName, spoken + "the name of the title bar's button that closes the window.",
                      "ui/forms/accessible_names.h"});
+
+    texts.push_back({FailureOpening,
+                     "The opening of the one sentence a player reads when the game must end because of a fault of "
+                     "its own; the program's own account of the fault, in English, follows it (\"Vantrel must end: "
+                     "the click on Command1(4) of Form1 failed: no memory.\").",
+                     "ui/forms/failure_message.h"});
+    texts.push_back({EndedSentence, "The page's one line once the player has chosen Exit: the game has stopped.",
+                     "ui/forms/failure_message.h"});
+    texts.push_back({PlayAgainCaption, "The page's button, beside its line once the game has stopped, that loads it "
+                                       "again for a new game.",
+                     "ui/forms/failure_message.h"});
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "# The texts of Vantrel that a player reads.\n"

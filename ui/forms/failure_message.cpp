@@ -1,5 +1,7 @@
 #include "ui/forms/failure_message.h"
 
+#include "ui/forms/form_texts.h"
+
 #include <algorithm>
 
 namespace vantrel {
@@ -34,7 +36,7 @@ std::string failureSentence(std::string_view why)
 {
     if (why.ends_with(FailureClosing))
         why.remove_suffix(FailureClosing.size());
-    std::string sentence(FailureOpening);
+    std::string sentence(translatedText(FailureOpening));
     sentence.append(why).append(FailureClosing);
     return sentence;
 }

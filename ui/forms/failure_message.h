@@ -21,9 +21,15 @@ std::string describe(const std::exception_ptr& error);
 
 // What the player reads, in every run time, when the program must end because
 // of `why`: "Vantrel must end: why."
+// The opening is translated; `why`, the program's own account, is not.
 inline constexpr std::string_view FailureOpening = "Vantrel must end: ";
 inline constexpr std::string_view FailureClosing = ".";
 std::string failureSentence(std::string_view why);
+
+// What a run time that stays on screen once the game has ended (the page)
+// says then, and its button that starts the game again.
+inline constexpr std::string_view EndedSentence = "The game has ended.";
+inline constexpr std::string_view PlayAgainCaption = "Play again";
 
 std::string clickFailure(const FormDesign& design, ControlId id, std::int16_t index, const std::exception_ptr& error);
 

@@ -121,6 +121,11 @@ std::array<int, 4> viewport()
     return box;
 }
 
+void setEnding(std::string_view sentence, std::string_view again)
+{
+    page_set_ending(sentence.data(), sentence.size(), again.data(), again.size());
+}
+
 void setFailureSentence(std::string_view before, std::string_view after)
 {
     page_set_failure_sentence(before.data(), before.size(), after.data(), after.size());

@@ -58,6 +58,8 @@ void setDocumentTitle(std::string_view title);
 void setDocumentLanguage(std::string_view language);
 // The viewport on the page: left, top, width, height.
 std::array<int, 4> viewport();
+// What the page says once the game has ended, and its button that starts it again.
+void setEnding(std::string_view sentence, std::string_view again);
 // The sentence the page says, as before + why + after, for a failure it catches itself.
 void setFailureSentence(std::string_view before, std::string_view after);
 // The query of the page's address, without its "?".

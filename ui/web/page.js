@@ -29,6 +29,9 @@ var VantrelPage = (function () {
     // The sentence a failure ends the game with: the module says.
     var failureBefore = 'Vantrel must end: ';
     var failureAfter = '.';
+    // What the page says once the game has ended, in the player's language: the module says.
+    var endedSentence = 'The game has ended.';
+    var againCaption = 'Play again';
     // What closes the open menus before a key's command runs.
     var menuClosers = [];
 
@@ -50,7 +53,7 @@ var VantrelPage = (function () {
             var button = document.createElement('button');
             button.type = 'button';
             button.className = 'again';
-            button.textContent = 'Play again';
+            button.textContent = againCaption;
             button.addEventListener('click', function () { window.location.reload(); });
             ending.appendChild(button);
         }
@@ -607,7 +610,7 @@ var VantrelPage = (function () {
             document.title = text.replace(/ /g, '\u00a0');
         },
         end: function () {
-            say('The game has ended.', true);
+            say(endedSentence, true);
         },
         clickAfter: clickAfter,
         bindKey: function (node, keys, action) {
@@ -643,6 +646,10 @@ var VantrelPage = (function () {
             var query = window.matchMedia('(forced-colors: active)');
             query.addEventListener('change', function () { deliver(function () { changed(query.matches); }); });
             return query.matches;
+        },
+        ending: function (sentence, again) {
+            endedSentence = sentence;
+            againCaption = again;
         },
         failureSentence: function (before, after) {
             failureBefore = before;

@@ -46,6 +46,8 @@ void page_window_box(int window, int* box);
 void page_place_window(int window, int left, int top);
 // Whether the player asked for forced colours; when that changes, the page calls vantrel_contrast.
 int page_watch_contrast();
+// What the page says once the game has ended, and its button that starts it again.
+void page_set_ending(const char* sentence, std::size_t sentenceLength, const char* again, std::size_t againLength);
 // What the page says when the game fails on the page's side: before + why + after.
 void page_set_failure_sentence(const char* before, std::size_t beforeLength, const char* after,
                                std::size_t afterLength);

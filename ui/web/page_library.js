@@ -73,6 +73,9 @@ mergeInto(LibraryManager.library, {
     page_watch_contrast: function () {
         return VantrelPage.watchContrast(function (on) { _vantrel_contrast(on ? 1 : 0); }) ? 1 : 0;
     },
+    page_set_ending: function (sentence, sentenceLength, again, againLength) {
+        VantrelPage.ending(UTF8ToString(sentence, sentenceLength), UTF8ToString(again, againLength));
+    },
     page_set_failure_sentence: function (before, beforeLength, after, afterLength) {
         VantrelPage.failureSentence(UTF8ToString(before, beforeLength), UTF8ToString(after, afterLength));
     },

@@ -3,6 +3,7 @@
 #include "ui/forms/button_look.h"
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
+#include "ui/forms/form_texts.h"
 #include "ui/forms/text_fit.h"
 #include "ui/web/css.h"
 #include "ui/web/page.h"
@@ -54,7 +55,8 @@ WebRuntime::WebRuntime() : m_liveRegion(makeLiveRegion())
     theRuntime = this;
     setTextFit();
     // The page's own failures, of its script, in the same sentence as the module's.
-    setFailureSentence(FailureOpening, FailureClosing);
+    setFailureSentence(translatedText(FailureOpening), FailureClosing);
+    setEnding(translatedText(EndedSentence), translatedText(PlayAgainCaption));
     m_contrast = page_watch_contrast() != 0 ? Contrast::High : Contrast::AsDesigned;
     setButtonLook();
 }
