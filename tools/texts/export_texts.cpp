@@ -120,8 +120,9 @@ int main(int argc, char* argv[])
                      "ui/forms/failure_message.h"});
     texts.push_back({EndedSentence, "The page's one line once the player has chosen Exit: the game has stopped.",
                      "ui/forms/failure_message.h"});
-    texts.push_back({PlayAgainCaption, "The page's button, beside its line once the game has stopped, that loads it "
-                                       "again for a new game.",
+    texts.push_back({PlayAgainCaption,
+                     "The page's button, beside its line once the game has stopped, that loads it "
+                     "again for a new game.",
                      "ui/forms/failure_message.h"});
 
     std::ofstream out(argv[1], std::ios::binary);
