@@ -100,5 +100,31 @@ TEST(SpokenNames, EveryCatalogueTranslatesEverySpokenName)
     }
 }
 
+TEST(SpokenNames, TheScoreInTheCatalogueInUseSeenAndHeard)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", "Player-1 1, Player-2 0, draws 0"},
+        {"de", "Spieler 1: 1, Spieler 2: 0, unentschieden: 0"},
+        {"ru", "Игрок 1: 1, Игрок 2: 0, ничьи: 0"},
+    };
+    for (const auto& [language, score] : cases) {
+        SCOPED_TRACE(language.empty() ? std::string_view("no catalogue") : language);
+        const Speaking speaking(language);
+        FakeRuntime runtime;
+        PlayOptions play;
+        play.showScore = true;
+        MainWindow mainWindow(runtime, play);
+        FakeWindow& window = *runtime.windows.front();
+        window.setVisible(true);
+        for (const std::int16_t cell : {0, 3, 1, 4, 2})
+            window.click(main_window::cells, cell);
+        const std::string& title = window.caption;
+        ASSERT_GE(title.size(), score.size());
+        EXPECT_EQ(title.substr(title.size() - score.size()), score);
+        ASSERT_FALSE(window.announced.empty());
+        EXPECT_NE(window.announced.back().find(std::string(score) + "."), std::string::npos) << window.announced.back();
+    }
+}
+
 } // namespace
 } // namespace vantrel::testing

@@ -113,6 +113,10 @@ int main(int argc, char* argv[])
     texts.push_back({CloseBoxName, spoken + "the name of the title bar's button that closes the window.",
                      "ui/forms/accessible_names.h"});
 
+    texts.push_back({board_texts::Score,
+                     "The score of the session, after the window's title and heard by screen readers: {1} and {2} "
+                     "stand for the wins of Player-1 and Player-2, {3} for the draws; keep all three.",
+                     "ui/windows/board_view.h"});
     texts.push_back({FailureOpening,
                      "The opening of the one sentence a player reads when the game must end because of a fault of "
                      "its own; the program's own account of the fault, in English, follows it (\"Vantrel must end: "

@@ -19,6 +19,8 @@ inline constexpr std::string_view TurnPlayer2 = "Player-2";
 inline constexpr std::string_view WinnerPlayer1 = "Player-1 Winner!";
 inline constexpr std::string_view WinnerPlayer2 = "Player-2 Winner!";
 inline constexpr std::string_view NoWinners = "No Winners!";
+// The score of the session: {1} and {2} stand for the players' wins, {3} for the draws.
+inline constexpr std::string_view Score = "Player-1 {1}, Player-2 {2}, draws {3}";
 } // namespace board_texts
 
 inline constexpr Colour WinColour{0x000FF00CU};  // red 12, green 240, blue 15: the cells of a winning line

@@ -3,6 +3,10 @@
 #include "ui/windows/about_window.h"
 #include "ui/windows/main_window_design.h"
 
+#include "ui/forms/form_texts.h"
+#include "ui/windows/board_view.h"
+
+#include <array>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -11,11 +15,16 @@ namespace vantrel {
 
 namespace {
 
-// The score of the session, as the title shows it and a screen reader hears it; in English for now.
+// The score of the session in the player's language, as the title shows it and a screen reader hears it.
 std::string tallyText(const game::Tally& tally)
 {
-    return "Player-1 " + std::to_string(tally.playerOneWins) + ", Player-2 " + std::to_string(tally.playerTwoWins) +
-           ", draws " + std::to_string(tally.draws);
+    std::string text(translatedText(board_texts::Score));
+    const std::array<std::pair<std::string_view, int>, 3> counts{
+        {{"{1}", tally.playerOneWins}, {"{2}", tally.playerTwoWins}, {"{3}", tally.draws}}};
+    for (const auto& [placeholder, count] : counts)
+        if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+            text.replace(at, placeholder.size(), std::to_string(count));
+    return text;
 }
 
 // The window's title, as its design has it in the player's language, with the score after it.
