@@ -90,7 +90,9 @@ void Win32Button::draw(const PaintContext& paint)
     RECT textRect{bounds.left + inset, bounds.top + inset, bounds.right - inset, bounds.bottom - inset};
     if (down)
         OffsetRect(&textRect, pressedShift, pressedShift);
-    const SelectedObject font(dc, paint.gdi.font(design().font));
+    // A caption too wide for the button is drawn smaller, a clear pixel inside the focus mark on either side.
+    const int fitWidth = bounds.right - bounds.left - 2 * scaledPixels(captionFitInset, dpi);
+    const SelectedObject font(dc, paint.gdi.font(design().font, caption, fitWidth));
     SetBkMode(dc, TRANSPARENT);
     constexpr UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     if (framed) {
