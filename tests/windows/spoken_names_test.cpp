@@ -116,8 +116,8 @@ TEST(SpokenNames, TheScoreInTheCatalogueInUseSeenAndHeard)
         MainWindow mainWindow(runtime, play);
         FakeWindow& window = *runtime.windows.front();
         window.setVisible(true);
-        for (const std::int16_t cell : {0, 3, 1, 4, 2})
-            window.click(main_window::cells, cell);
+        for (const int cell : {0, 3, 1, 4, 2})
+            window.click(main_window::cells, static_cast<std::int16_t>(cell));
         const std::string& title = window.caption;
         ASSERT_GE(title.size(), score.size());
         EXPECT_EQ(title.substr(title.size() - score.size()), score);
