@@ -37,12 +37,13 @@ var VantrelPage = (function () {
 
     // The page's one line in place of the game, and a button beside it that
     // starts a new one where that helps; nothing is delivered afterwards.
+    // The line is then what the page is about: its main landmark.
     function say(text, again) {
         ended = true;
         var windows = document.querySelectorAll('.window, .ending');
         for (var i = 0; i < windows.length; ++i)
             windows[i].parentNode.removeChild(windows[i]);
-        var ending = document.createElement('div');
+        var ending = document.createElement('main');
         ending.className = 'ending';
         var line = document.createElement('p');
         line.className = 'notice';
