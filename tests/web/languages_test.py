@@ -5,6 +5,8 @@ page in English fetches the ASCII faces only, as before there were others."""
 
 import unittest
 
+import catalogues
+import keyboards
 from page_harness import PageTest
 
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
@@ -22,6 +24,14 @@ return [...document.querySelectorAll('.window :not(.close)')].filter(e => !e.clo
 FONT_FILES = """
 return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)
     .filter(p => p.startsWith('/fonts/'));
+"""
+# Every key the page is given from now on, as its own listeners get it.
+RECORD_KEYS = """
+window._vantrel_keys = [];
+addEventListener('keydown', e => _vantrel_keys.push([e.key, e.code, e.altKey]), true);
+"""
+MENU_OPEN = """
+return [...document.querySelectorAll('main .menu > button[aria-expanded="true"]')].map(b => b.textContent);
 """
 
 
@@ -140,6 +150,55 @@ class Languages(PageTest):
         self.assertEqual(sorted(self.driver.execute_script(FONT_FILES)),
                          ['/fonts/ComicNeue-Bold.woff2', '/fonts/LiberationSans-Bold.woff2',
                           '/fonts/LiberationSans-Regular.woff2'])
+
+    def open_with_keys_recorded(self, language):
+        """The page in a catalogue's language ('en' for the design's own), a mark on its board, and every
+        key it is given from then on recorded."""
+        self.open_in(catalogues.browser_tag(language))
+        self.driver.execute_script(RECORD_KEYS)
+        self.click_cell(0)
+        self.wait_for(lambda s: s['captions'] == 'X,,,,,,,,', 'the first mark')
+
+    def press(self, presses, alt=False):
+        """Presses each key as its layout sends it, and makes sure the page got just that."""
+        self.driver.execute_script('_vantrel_keys.length = 0')
+        if alt:
+            keyboards.with_alt(self, *presses)
+        else:
+            for press in presses:
+                press.send(self)
+        self.assertEqual([k for k in self.driver.execute_script('return _vantrel_keys') if k[0] != 'Alt'],
+                         [[press.key, press.code, alt] for press in presses])
+
+    def menu_open(self):
+        return self.driver.execute_script(MENU_OPEN)
+
+    def on_first_cell(self):
+        return self.driver.execute_script('return document.activeElement === document.querySelector(arguments[0])',
+                                          self.cell(0))
+
+    def test_the_menus_by_their_access_keys_in_every_language(self):
+        # Alt and the menu's letter, then the item's letter alone or with Alt still held, on the layout of the
+        # language's players; the letters are the catalogue's, as a key of that layout types them unshifted.
+        for language in ['en'] + catalogues.languages():
+            with self.subTest(language=language):
+                captions = catalogues.menu_captions(language)
+                game, new_game, other, about = (captions[c] for c in ('&Game', '&New Game', '&Other', '&About'))
+                layout = keyboards.LAYOUTS[language]
+
+                def key(caption):
+                    return keyboards.Press(layout, caption.key.lower())
+                self.open_with_keys_recorded(language)
+                self.press([key(game)], alt=True)
+                self.wait_for(lambda s: s['focus'] == new_game.text and self.menu_open() == [game.text],
+                              'the first menu open on its first item')
+                self.press([key(new_game)])
+                self.wait_for(lambda s: s['captions'] == ',,,,,,,,' and not self.menu_open()
+                              and self.on_first_cell() and s['windows'] == 1,
+                              'a new game, the menu closed')
+                self.press([key(other), key(about)], alt=True)
+                self.wait_for(lambda s: s['about'] == 'shown' and not self.menu_open() and s['windows'] == 2,
+                              'the About window')
 
 
 if __name__ == '__main__':
