@@ -66,6 +66,11 @@ def assert_drawn_in_the_design_s_faces(test, what):
         test.fail('%s: drawn in a stand-in: %r' % (what, stand_ins))
 
 
+def access_key(language, caption):
+    """A caption's access key as the language's keyboard layout types it, unshifted."""
+    return keyboards.Press(keyboards.LAYOUTS[language], caption.key.lower())
+
+
 def speak(test, language):
     """The browser's language, for the pages it opens from now on ('' for its own)."""
     agent = test.driver.execute_script('return navigator.userAgent')
@@ -184,21 +189,42 @@ class Languages(PageTest):
             with self.subTest(language=language):
                 captions = catalogues.menu_captions(language)
                 game, new_game, other, about = (captions[c] for c in ('&Game', '&New Game', '&Other', '&About'))
-                layout = keyboards.LAYOUTS[language]
-
-                def key(caption):
-                    return keyboards.Press(layout, caption.key.lower())
                 self.open_with_keys_recorded(language)
-                self.press([key(game)], alt=True)
+                self.press([access_key(language, game)], alt=True)
                 self.wait_for(lambda s: s['focus'] == new_game.text and self.menu_open() == [game.text],
                               'the first menu open on its first item')
-                self.press([key(new_game)])
+                self.press([access_key(language, new_game)])
                 self.wait_for(lambda s: s['captions'] == ',,,,,,,,' and not self.menu_open()
-                              and self.on_first_cell() and s['windows'] == 1,
-                              'a new game, the menu closed')
-                self.press([key(other), key(about)], alt=True)
+                              and self.on_first_cell() and s['windows'] == 1, 'a new game, the menu closed')
+                self.press([access_key(language, other), access_key(language, about)], alt=True)
                 self.wait_for(lambda s: s['about'] == 'shown' and not self.menu_open() and s['windows'] == 2,
                               'the About window')
+
+    def test_letters_by_what_the_key_types_before_where_it_is(self):
+        french, english = catalogues.menu_captions('fr'), catalogues.menu_captions('en')
+        # On a French keyboard A is where the US layout has Q, the letter of the first menu's Quitter:
+        # Alt+A there chooses nothing, and the menu stays open for Alt and the letter of its first item.
+        stray = keyboards.Press('fr', 'a')
+        self.assertEqual(stray.code, 'Key' + french['&Exit'].key.upper())
+        # Option and G type © on a Mac: the key's place still opens the menu whose letter it has.
+        option_g = keyboards.Press('us', '©', variant='mac', level=3)
+        self.assertEqual(option_g.code, 'Key' + english['&Game'].key.upper())
+        # A Russian keyboard types п and т on the keys of the English page's G and N.
+        russian = [keyboards.Press('ru', c) for c in 'пт']
+        self.assertEqual([p.code for p in russian], ['Key' + english[c].key.upper() for c in ('&Game', '&New Game')])
+        cases = {
+            'a French keyboard': ('fr', [(True, [access_key('fr', french['&Game']), stray,
+                                                 access_key('fr', french['&New Game'])])]),
+            'Option on a Mac': ('en', [(True, [option_g]), (False, [access_key('en', english['&New Game'])])]),
+            'a Russian keyboard': ('en', [(True, russian[:1]), (False, russian[1:])]),
+        }
+        for case, (language, steps) in cases.items():
+            with self.subTest(case):
+                self.open_with_keys_recorded(language)
+                for alt, presses in steps:
+                    self.press(presses, alt=alt)
+                self.wait_for(lambda s: s['captions'] == ',,,,,,,,' and not self.menu_open() and s['windows'] == 1
+                              and not s['notice'], 'a new game, and nothing else')
 
 
 if __name__ == '__main__':
