@@ -183,8 +183,8 @@ class Languages(PageTest):
                                           self.cell(0))
 
     def test_the_menus_by_their_access_keys_in_every_language(self):
-        # Alt and the menu's letter, then the item's letter alone or with Alt still held, on the layout of the
-        # language's players; the letters are the catalogue's, as a key of that layout types them unshifted.
+        # Alt and the menu's letter, then the item's letter alone or with Alt, on the layout of the language's
+        # players; the letters are the catalogue's, as a key of that layout types them unshifted.
         for language in ['en'] + catalogues.languages():
             with self.subTest(language=language):
                 captions = catalogues.menu_captions(language)
@@ -196,7 +196,10 @@ class Languages(PageTest):
                 self.press([access_key(language, new_game)])
                 self.wait_for(lambda s: s['captions'] == ',,,,,,,,' and not self.menu_open()
                               and self.on_first_cell() and s['windows'] == 1, 'a new game, the menu closed')
-                self.press([access_key(language, other), access_key(language, about)], alt=True)
+                self.press([access_key(language, other)], alt=True)
+                self.wait_for(lambda s: s['focus'] == about.text and self.menu_open() == [other.text],
+                              'the second menu open on its item')
+                self.press([access_key(language, about)], alt=True)
                 self.wait_for(lambda s: s['about'] == 'shown' and not self.menu_open() and s['windows'] == 2,
                               'the About window')
 
