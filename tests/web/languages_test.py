@@ -77,8 +77,8 @@ def speak(test, language):
     test.cdp('Emulation.setUserAgentOverride', userAgent=agent, acceptLanguage=language)
 
 
-class Languages(PageTest):
-    width, height = 1000, 600
+class SpokenPageTest(PageTest):
+    """Each test opens the page itself, in the languages it speaks; the browser's own again after."""
 
     def setUp(self):
         self.cdp('Network.enable')
@@ -88,6 +88,10 @@ class Languages(PageTest):
 
     def tearDown(self):
         speak(self, '')
+
+
+class Languages(SpokenPageTest):
+    width, height = 1000, 600
 
     def open_in(self, language, spoken=None):
         """The page in the browser's `language`, which it speaks as `spoken` (the same unless said)."""

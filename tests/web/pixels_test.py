@@ -10,7 +10,7 @@ from PIL import Image, ImageChops
 
 import catalogues
 import test_data
-from languages_test import speak
+from languages_test import SpokenPageTest, speak
 from page_harness import Keys, PageTest
 from windows_test import ABOUT_TEXT
 
@@ -288,22 +288,13 @@ return [menu.querySelector(':scope > button'), ...menu.querySelectorAll('.popup 
 SLACK = 1.5
 
 
-class TranslatedMenus(PageTest):
+class TranslatedMenus(SpokenPageTest):
     """Each menu caption of every catalogue drawn as one word, its access key's letter underlined: the
     underline and the letter's own ink, each found as what changes in the screenshot when it alone goes, lie
     where the catalogue's text puts that letter."""
 
     width, height = 601, 421
     MENUS = (('&Game', '&New Game', '&Exit'), ('&Other', '&About'))
-
-    def setUp(self):
-        self.cdp('Network.enable')
-        self.cdp('Network.setBypassServiceWorker', bypass=True)
-        self.cdp('Emulation.setDeviceMetricsOverride',
-                 width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=False)
-
-    def tearDown(self):
-        speak(self, '')
 
     def changed(self, before, after, box, what):
         """The bounding box, in CSS pixels, of the device pixels inside `box` that differ between two shots."""
