@@ -5,6 +5,8 @@ page in English fetches the ASCII faces only, as before there were others."""
 
 import unittest
 
+import catalogues
+import keyboards
 from page_harness import PageTest
 
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
@@ -22,6 +24,14 @@ return [...document.querySelectorAll('.window :not(.close)')].filter(e => !e.clo
 FONT_FILES = """
 return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)
     .filter(p => p.startsWith('/fonts/'));
+"""
+# Every key the page is given from now on, as its own listeners get it.
+RECORD_KEYS = """
+window._vantrel_keys = [];
+addEventListener('keydown', e => _vantrel_keys.push([e.key, e.code, e.altKey]), true);
+"""
+MENU_OPEN = """
+return [...document.querySelectorAll('main .menu > button[aria-expanded="true"]')].map(b => b.textContent);
 """
 
 
@@ -56,14 +66,19 @@ def assert_drawn_in_the_design_s_faces(test, what):
         test.fail('%s: drawn in a stand-in: %r' % (what, stand_ins))
 
 
+def access_key(language, caption):
+    """A caption's access key as the language's keyboard layout types it, unshifted."""
+    return keyboards.Press(keyboards.LAYOUTS[language], caption.key.lower())
+
+
 def speak(test, language):
     """The browser's language, for the pages it opens from now on ('' for its own)."""
     agent = test.driver.execute_script('return navigator.userAgent')
     test.cdp('Emulation.setUserAgentOverride', userAgent=agent, acceptLanguage=language)
 
 
-class Languages(PageTest):
-    width, height = 1000, 600
+class SpokenPageTest(PageTest):
+    """Each test opens the page itself, in the languages it speaks; the browser's own again after."""
 
     def setUp(self):
         self.cdp('Network.enable')
@@ -73,6 +88,10 @@ class Languages(PageTest):
 
     def tearDown(self):
         speak(self, '')
+
+
+class Languages(SpokenPageTest):
+    width, height = 1000, 600
 
     def open_in(self, language, spoken=None):
         """The page in the browser's `language`, which it speaks as `spoken` (the same unless said)."""
@@ -140,6 +159,79 @@ class Languages(PageTest):
         self.assertEqual(sorted(self.driver.execute_script(FONT_FILES)),
                          ['/fonts/ComicNeue-Bold.woff2', '/fonts/LiberationSans-Bold.woff2',
                           '/fonts/LiberationSans-Regular.woff2'])
+
+    def open_with_keys_recorded(self, language):
+        """The page in a catalogue's language ('en' for the design's own), a mark on its board, and every
+        key it is given from then on recorded."""
+        self.open_in(catalogues.browser_tag(language))
+        self.driver.execute_script(RECORD_KEYS)
+        self.click_cell(0)
+        self.wait_for(lambda s: s['captions'] == 'X,,,,,,,,', 'the first mark')
+
+    def press(self, presses, alt=False):
+        """Presses each key as its layout sends it, and makes sure the page got just that."""
+        self.driver.execute_script('_vantrel_keys.length = 0')
+        if alt:
+            keyboards.with_alt(self, *presses)
+        else:
+            for press in presses:
+                press.send(self)
+        self.assertEqual([k for k in self.driver.execute_script('return _vantrel_keys') if k[0] != 'Alt'],
+                         [[press.key, press.code, alt] for press in presses])
+
+    def menu_open(self):
+        return self.driver.execute_script(MENU_OPEN)
+
+    def on_first_cell(self):
+        return self.driver.execute_script('return document.activeElement === document.querySelector(arguments[0])',
+                                          self.cell(0))
+
+    def test_the_menus_by_their_access_keys_in_every_language(self):
+        # Alt and the menu's letter, then the item's letter alone or with Alt, on the layout of the language's
+        # players; the letters are the catalogue's, as a key of that layout types them unshifted.
+        for language in ['en'] + catalogues.languages():
+            with self.subTest(language=language):
+                captions = catalogues.menu_captions(language)
+                game, new_game, other, about = (captions[c] for c in ('&Game', '&New Game', '&Other', '&About'))
+                self.open_with_keys_recorded(language)
+                self.press([access_key(language, game)], alt=True)
+                self.wait_for(lambda s: s['focus'] == new_game.text and self.menu_open() == [game.text],
+                              'the first menu open on its first item')
+                self.press([access_key(language, new_game)])
+                self.wait_for(lambda s: s['captions'] == ',,,,,,,,' and not self.menu_open()
+                              and self.on_first_cell() and s['windows'] == 1, 'a new game, the menu closed')
+                self.press([access_key(language, other)], alt=True)
+                self.wait_for(lambda s: s['focus'] == about.text and self.menu_open() == [other.text],
+                              'the second menu open on its item')
+                self.press([access_key(language, about)], alt=True)
+                self.wait_for(lambda s: s['about'] == 'shown' and not self.menu_open() and s['windows'] == 2,
+                              'the About window')
+
+    def test_letters_by_what_the_key_types_before_where_it_is(self):
+        french, english = catalogues.menu_captions('fr'), catalogues.menu_captions('en')
+        # On a French keyboard A is where the US layout has Q, the letter of the first menu's Quitter:
+        # Alt+A there chooses nothing, and the menu stays open for Alt and the letter of its first item.
+        stray = keyboards.Press('fr', 'a')
+        self.assertEqual(stray.code, 'Key' + french['&Exit'].key.upper())
+        # Option and G type © on a Mac: the key's place still opens the menu whose letter it has.
+        option_g = keyboards.Press('us', '©', variant='mac', level=3)
+        self.assertEqual(option_g.code, 'Key' + english['&Game'].key.upper())
+        # A Russian keyboard types п and т on the keys of the English page's G and N.
+        russian = [keyboards.Press('ru', c) for c in 'пт']
+        self.assertEqual([p.code for p in russian], ['Key' + english[c].key.upper() for c in ('&Game', '&New Game')])
+        cases = {
+            'a French keyboard': ('fr', [(True, [access_key('fr', french['&Game']), stray,
+                                                 access_key('fr', french['&New Game'])])]),
+            'Option on a Mac': ('en', [(True, [option_g]), (False, [access_key('en', english['&New Game'])])]),
+            'a Russian keyboard': ('en', [(True, russian[:1]), (False, russian[1:])]),
+        }
+        for case, (language, steps) in cases.items():
+            with self.subTest(case):
+                self.open_with_keys_recorded(language)
+                for alt, presses in steps:
+                    self.press(presses, alt=alt)
+                self.wait_for(lambda s: s['captions'] == ',,,,,,,,' and not self.menu_open() and s['windows'] == 1
+                              and not s['notice'], 'a new game, and nothing else')
 
 
 if __name__ == '__main__':

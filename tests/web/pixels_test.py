@@ -8,7 +8,9 @@ import unittest
 
 from PIL import Image, ImageChops
 
+import catalogues
 import test_data
+from languages_test import SpokenPageTest, speak
 from page_harness import Keys, PageTest
 from windows_test import ABOUT_TEXT
 
@@ -262,6 +264,88 @@ class AccessibilityTree(PageTest):
                     for before, after in zip(pieces, pieces[1:]):
                         self.assertLess(abs(after[1] - before[2]), 1, pieces)
                 self.keys(Keys.ESCAPE)
+
+
+# For each caption of an open menu (its title, then its items): the caption's box in CSS pixels, what it reads
+# and its underlined letter, and where the catalogue's text puts that letter, measured in the caption's face.
+CAPTIONS = """
+const menu = document.querySelector(arguments[0]);
+const measure = document.createElement('canvas').getContext('2d');
+return [menu.querySelector(':scope > button'), ...menu.querySelectorAll('.popup > button > span:first-child')]
+    .map((caption, index) => {
+        const [before, key] = arguments[1][index];
+        const style = getComputedStyle(caption);
+        measure.font = style.fontStyle + ' ' + style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
+        const start = caption.firstElementChild.getBoundingClientRect().left;
+        const box = caption.getBoundingClientRect();
+        return {box: [box.left, box.top, box.width, box.height], text: caption.textContent,
+                underlined: caption.querySelector('u').textContent,
+                letter: [start + measure.measureText(before).width, start + measure.measureText(before + key).width]};
+    });
+"""
+# How far, in CSS pixels, a drawn edge may stand from the measured one: the pixel it is rounded to, and its
+# anti-aliased edge. The narrowest underlined letter, the Ukrainian I, is three pixels wide.
+SLACK = 1.5
+
+
+class TranslatedMenus(SpokenPageTest):
+    """Each menu caption of every catalogue drawn as one word, its access key's letter underlined: the
+    underline and the letter's own ink, each found as what changes in the screenshot when it alone goes, lie
+    where the catalogue's text puts that letter."""
+
+    width, height = 601, 421
+    MENUS = (('&Game', '&New Game', '&Exit'), ('&Other', '&About'))
+
+    def changed(self, before, after, box, what):
+        """The bounding box, in CSS pixels, of the device pixels inside `box` that differ between two shots."""
+        left, top, width, height = (round(v * self.scale) for v in box)
+        region = (left, top, left + width, top + height)
+        found = ImageChops.difference(before.crop(region), after.crop(region)).getbbox()
+        self.assertIsNotNone(found, what)
+        return [(v + offset) / self.scale for v, offset in zip(found, (left, top, left, top))]
+
+    def restyle(self, menu, style):
+        self.driver.execute_script(
+            'document.querySelectorAll(arguments[0]).forEach(u => { u.style.cssText = arguments[1]; })',
+            menu + ' u', style)
+
+    def test_each_menu_s_letter_underlined_where_the_catalogue_puts_it(self):
+        for language in ['en'] + catalogues.languages():
+            speak(self, catalogues.browser_tag(language))
+            self.open(ready=False)
+            self.wait_for(lambda s: s['shown'] and s['fonts'] == 'loaded' and s['turn'], 'the main window')
+            captions = catalogues.menu_captions(language)
+            for number, menu in enumerate(self.MENUS, 1):
+                with self.subTest(language=language, menu=menu[0]):
+                    selector = 'main .menu:nth-of-type(%d)' % number
+                    self.click(selector + ' > button')
+                    self.wait_for(lambda s: self.driver.execute_script(
+                        'return !document.querySelector(arguments[0]).hidden', selector + ' .popup'), 'the menu open')
+                    expected = [captions[c] for c in menu]
+                    drawn = self.driver.execute_script(CAPTIONS, selector, [[c.before, c.key] for c in expected])
+                    self.assertEqual([(d['text'], d['underlined']) for d in drawn],
+                                     [(c.text, c.key) for c in expected])
+                    shots = [self.screenshot()]
+                    for style in ('text-decoration: none', 'text-decoration: none; color: transparent'):
+                        self.restyle(selector, style)
+                        shots.append(self.screenshot())
+                    self.restyle(selector, '')
+                    for caption, seen in zip(expected, drawn):
+                        line = self.changed(shots[0], shots[1], seen['box'], (caption, 'underline', seen))
+                        ink = self.changed(shots[1], shots[2], seen['box'], (caption, 'letter', seen))
+                        start, end = seen['letter']
+                        # The underline runs the letter's width, and no further, below its top.
+                        self.assertLessEqual(abs(line[0] - start), SLACK, (caption, line, seen['letter']))
+                        self.assertLessEqual(abs(line[2] - end), SLACK, (caption, line, seen['letter']))
+                        self.assertGreater(line[1], ink[1], (caption, line, ink))
+                        # The letter's ink lies over its own place, not its neighbours'.
+                        self.assertGreaterEqual(ink[0], start - SLACK, (caption, ink, seen['letter']))
+                        self.assertLessEqual(ink[2], end + SLACK, (caption, ink, seen['letter']))
+                    self.keys(Keys.ESCAPE)
+
+
+class TranslatedMenusAtTwice(TranslatedMenus):
+    scale = 2
 
 
 class Unchanged(PageTest):

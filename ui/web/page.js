@@ -270,11 +270,14 @@ var VantrelPage = (function () {
             if (ended || event.metaKey)
                 return;
             var key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+            // What the key types, or else, where that is no Latin letter (Alt changed it, as Option does on a
+            // Mac, or the layout writes another script), the letter of its place. A Latin letter is never
+            // taken for its place: on a French keyboard A is where Q is elsewhere.
+            var latin = /^[a-z]$/.test(key);
+            var place = latin || event.code.indexOf('Key') !== 0 ? key : event.code.slice(3).toLowerCase();
+            var inMenu = function (elements) { return byKey(elements, key) || byKey(elements, place); };
             var title;
             if (event.altKey && !event.ctrlKey) {
-                // The letter of the key's place, as Alt may change what it types, or else what it types.
-                var letter = event.code.indexOf('Key') === 0 ? event.code.slice(3).toLowerCase() : key;
-                var inMenu = function (elements) { return byKey(elements, letter) || byKey(elements, key); };
                 title = inMenu(titles);
                 // With Alt still held, an open menu's item letter chooses the item: a screen reader lets
                 // Alt+letter through to the page where it would keep a bare letter for itself.
@@ -297,8 +300,8 @@ var VantrelPage = (function () {
                     show(titles[(next + (key === 'ArrowRight' ? 1 : titles.length - 1)) % titles.length], true);
                 else if (key === 'Escape' || key === 'Tab')
                     hide(true);
-                else if (byKey(items, key))
-                    byKey(items, key).click();
+                else if (inMenu(items))
+                    inMenu(items).click();
                 else
                     return;
             } else {
