@@ -89,6 +89,16 @@ private Q_SLOTS:
         QCOMPARE(turn.pixelColor(1, 1), palette.color(QPalette::Window));
     }
 
+    // Run by contrast_portal_test.sh, with a portal of its own on the session bus.
+    void highContrastFromThePortal()
+    {
+        if (!qEnvironmentVariableIsSet("VANTREL_PORTAL_TEST"))
+            QSKIP("needs the portal of contrast_portal_test.sh");
+        Game game;
+        const QColor ink = game.cell(0)->palette().color(QPalette::Active, QPalette::ButtonText);
+        QTRY_COMPARE_WITH_TIMEOUT(frameDepth(game.picture(0), ink), 1, 10000);
+    }
+
     void theDesignsLookWhereNothingAsksForContrast()
     {
         Game game;

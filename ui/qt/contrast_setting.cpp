@@ -6,6 +6,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QObject>
+#include <QTimer>
 #include <QtGlobal>
 
 namespace vantrel::qt {
@@ -40,15 +41,18 @@ void askForContrast(QObject* context, const std::function<void(Contrast)>& asked
     // Without a session bus of its own, the library would start one for the display.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return;
-    QDBusMessage read = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-    read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("contrast");
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(read), context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [asked](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        if (highContrastAnswer(call->reply()))
-            asked(Contrast::High);
+    // Asked once the event loop runs: connecting to the bus is no part of the window's start.
+    QTimer::singleShot(0, context, [context, asked] {
+        QDBusMessage read = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+        read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("contrast");
+        auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(read), context);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [asked](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            if (highContrastAnswer(call->reply()))
+                asked(Contrast::High);
+        });
     });
 }
 
