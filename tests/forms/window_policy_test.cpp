@@ -256,10 +256,9 @@ TEST(PrintedText, ALineRunsToAPixelShortOfTheControlBesideIt)
     FormDesign design = Hiding;
     design.controls = Beside;
     design.clientWidth = 3000;
-    const auto pixels = [](int twips) { return pixelsOf(twips); };
-    EXPECT_EQ(printRoom(design, 0, 13, pixels), 199) << "above the picture: the window's width";
-    EXPECT_EQ(printRoom(design, 13, 13, pixels), 99) << "beside the picture";
-    EXPECT_EQ(printRoom(design, 40, 13, pixels), 199) << "below it";
+    EXPECT_EQ(printRoom(design, 0, 13, designPixels), 199) << "above the picture: the window's width";
+    EXPECT_EQ(printRoom(design, 13, 13, designPixels), 99) << "beside the picture";
+    EXPECT_EQ(printRoom(design, 40, 13, designPixels), 199) << "below it";
 }
 
 TEST(Faces, TheDesignedFacesKeepTheirMeasuresWhicheverFaceDrawsThem)

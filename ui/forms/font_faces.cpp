@@ -1,6 +1,7 @@
 #include "ui/forms/font_faces.h"
 
 #include <array>
+#include <cmath>
 
 namespace vantrel {
 
@@ -69,6 +70,11 @@ double linePitch(const FontDesign& font, int dpi)
     const double ratio =
         facts && facts->lineToCharacterHeight > 0 ? facts->lineToCharacterHeight : TypicalLineToCharacterHeight;
     return ratio * characterHeight(font, dpi);
+}
+
+int linePitchPixels(const FontDesign& font)
+{
+    return static_cast<int>(std::lround(linePitch(font)));
 }
 
 double averageCharacterWidth(const FontDesign& font, int dpi)

@@ -29,6 +29,9 @@ bool drawnAsBitmap(const FontDesign& font);
 // the design's pitch.
 double linePitch(const FontDesign& font, int dpi = DesignDpi);
 
+// The same at 96 dpi in whole pixels, for a run time that scales by itself.
+int linePitchPixels(const FontDesign& font);
+
 // The designed face's average character width in pixels at `dpi`, where it is
 // drawn as a bitmap, so that a face standing in takes the room the text was
 // laid out in; zero where any width will do.

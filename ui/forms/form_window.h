@@ -71,7 +71,6 @@ public:
     // The player asked the system for high contrast, or no longer does
     // (ui/forms/contrast.h): every control shows its look anew.
     void setContrast(Contrast contrast);
-    Contrast contrast() const { return m_contrast; }
     // Adds a sentence of the window's own to what the event being handled announces.
     void announce(std::string_view sentence) { m_announcement.add(sentence); }
 

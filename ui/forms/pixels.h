@@ -26,6 +26,13 @@ constexpr int pixelsOf(int twips, int dpi = DesignDpi)
     return pixels_detail::rounded(static_cast<long long>(twips) * dpi, TwipsPerInch);
 }
 
+// Twips as pixels at the designs' 96 dpi, for a run time whose toolkit scales
+// them for the screen itself (Qt's device-independent pixels, CSS pixels).
+constexpr int designPixels(int twips)
+{
+    return pixelsOf(twips);
+}
+
 // A count of pixels at 96 dpi, on a screen of `dpi`.
 constexpr int scaledPixels(int pixelsAt96Dpi, int dpi)
 {

@@ -9,8 +9,6 @@
 #include <QFontMetrics>
 #include <QSet>
 
-#include <cmath>
-
 namespace vantrel::qt {
 
 namespace {
@@ -72,11 +70,6 @@ QFont toQFont(const FontDesign& design, qreal devicePixelRatio)
     // Last, a sans-serif face rather than the system's default, which may have serifs.
     font.setStyleHint(QFont::SansSerif);
     return font;
-}
-
-int linePitch(const FontDesign& design)
-{
-    return static_cast<int>(std::lround(vantrel::linePitch(design)));
 }
 
 QFont fittedFont(const QFont& font, const QString& text, QSize box)

@@ -12,10 +12,6 @@ namespace vantrel::qt {
 // device pixel ratio: the bitmap face only where it is drawn one to one.
 QFont toQFont(const FontDesign& design, qreal devicePixelRatio);
 
-// The height of a printed line in the designed face, in pixels at 96 dpi,
-// whichever face the system draws the text in.
-int linePitch(const FontDesign& design);
-
 // The font at its own size if the text fits the box on one line, else at the
 // largest size at which it does: a text is never cut off nor wrapped.
 QFont fittedFont(const QFont& font, const QString& text, QSize box);

@@ -1,6 +1,7 @@
 #include "ui/qt/form_canvas.h"
 
 #include "ui/forms/control_geometry.h"
+#include "ui/forms/font_faces.h"
 #include "ui/forms/pixels.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/printed_text.h"
@@ -12,9 +13,9 @@ namespace vantrel::qt {
 
 FormCanvas::FormCanvas(QWidget* parent, const FormDesign& design, QColor textColour)
     : QWidget(parent), m_design(design), m_textColour(textColour),
-      m_font(toQFont(design.font, parent->devicePixelRatioF())), m_linePitch(qt::linePitch(design.font))
+      m_font(toQFont(design.font, parent->devicePixelRatioF())), m_linePitch(linePitchPixels(design.font))
 {
-    setFixedSize(pixelsOf(design.clientWidth), pixelsOf(design.clientHeight));
+    setFixedSize(designPixels(design.clientWidth), designPixels(design.clientHeight));
 }
 
 void FormCanvas::print(std::string_view text)
@@ -39,7 +40,7 @@ void FormCanvas::print(std::string_view text)
 
 void FormCanvas::drawLine(const QString& line, int top)
 {
-    const int room = printRoom(m_design, top, m_linePitch, [](int twips) { return pixelsOf(twips); });
+    const int room = printRoom(m_design, top, m_linePitch, designPixels);
     const QFont font = fittedFont(m_font, line, QSize(room, m_linePitch));
     QPainter painter(&m_backing);
     painter.setFont(font);

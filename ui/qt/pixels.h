@@ -11,7 +11,7 @@ namespace vantrel::qt {
 // pixels, which Qt scales on high-DPI screens; a line is one pixel wide.
 inline QRect pixelRect(const ControlDesign& design)
 {
-    const PixelRect r = controlRect(design, [](int twips) { return pixelsOf(twips); });
+    const PixelRect r = controlRect(design, designPixels);
     return {r.left, r.top, r.width, r.height};
 }
 

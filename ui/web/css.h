@@ -11,13 +11,6 @@
 
 namespace vantrel::web {
 
-// Twips as CSS pixels, as at 96 dpi: the browser scales CSS pixels for its
-// zoom and the screen's density.
-constexpr int cssPixels(int twips)
-{
-    return pixelsOf(twips);
-}
-
 // A CSS colour: #rrggbb, or the browser's own system colour.
 std::string cssColour(Colour colour);
 // A CSS font shorthand. The page's style sheet maps the designs' faces to the fonts it ships.

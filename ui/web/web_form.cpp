@@ -11,7 +11,6 @@
 #include "ui/web/page_calls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace vantrel::web {
@@ -46,7 +45,7 @@ std::string_view textAlign(Alignment alignment)
 
 PixelRect pixelRect(const ControlDesign& design)
 {
-    return controlRect(design, cssPixels);
+    return controlRect(design, designPixels);
 }
 
 std::string_view utf8Character(std::string_view text)
@@ -110,8 +109,8 @@ WebForm::WebForm(const FormDesign& design, FormEvents& events, ProgramSession& s
       m_window(makeWindow(FormWindow::design())), m_client(m_window.append("div"))
 {
     m_client.setAttribute("class", "client");
-    m_client.setStyle("width", std::to_string(cssPixels(design.clientWidth)) + "px");
-    m_client.setStyle("height", std::to_string(cssPixels(design.clientHeight)) + "px");
+    m_client.setStyle("width", std::to_string(designPixels(design.clientWidth)) + "px");
+    m_client.setStyle("height", std::to_string(designPixels(design.clientHeight)) + "px");
     m_client.setStyle("background-color", cssColour(design.backColour));
     m_client.setStyle("color", cssColour(design.foreColour));
     if (isToolWindow(design))
@@ -337,7 +336,7 @@ void WebForm::speak(std::string_view sentence)
 
 void WebForm::print(std::string_view text)
 {
-    const int lineHeight = static_cast<int>(std::lround(linePitch(design().font)));
+    const int lineHeight = linePitchPixels(design().font);
     if (!text.empty()) {
         if (!m_canvas) {
             // Behind the controls, as text printed on a window is; the same
@@ -349,7 +348,7 @@ void WebForm::print(std::string_view text)
             m_printedText = m_client.insertBefore("div", *m_canvas);
             m_printedText->setAttribute("class", "printed-text");
         }
-        m_canvas->print(text, m_textTop, lineHeight, printRoom(design(), m_textTop, lineHeight, cssPixels));
+        m_canvas->print(text, m_textTop, lineHeight, printRoom(design(), m_textTop, lineHeight, designPixels));
         m_printedText->append("p").setText(text);
     }
     m_textTop += lineHeight;
