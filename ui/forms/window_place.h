@@ -6,6 +6,8 @@
 // it was hidden, wherever the player had moved it. A client area's place means
 // the same to every window manager; a frame's does not.
 
+#include "ui/forms/control_geometry.h"
+
 namespace vantrel {
 
 struct ScreenPoint {
@@ -14,13 +16,8 @@ struct ScreenPoint {
     friend constexpr bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
 };
 
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend constexpr bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
+// A rectangle on the screen, in the run time's pixels.
+using ScreenRect = PixelRect;
 
 // How far the frame a window manager draws reaches beyond the client area.
 struct FrameMargins {
