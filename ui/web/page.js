@@ -7,6 +7,9 @@ var VantrelPage = (function () {
 
     var nodes = [document.body];
     var started = false;
+    // Kept until the game first shows its window.
+    var gameShows = function () {};
+    var gameShown = typeof Promise === 'function' ? new Promise(function (resolve) { gameShows = resolve; }) : null;
     var ended = false;
     var fitted = [];
     var canvases = [];
@@ -610,6 +613,7 @@ var VantrelPage = (function () {
         },
         setTitle: function (text) {
             started = true;
+            gameShows();
             // Spaces kept as they are in the caption, not run together.
             document.title = text.replace(/ /g, '\u00a0');
         },
@@ -683,12 +687,21 @@ var VantrelPage = (function () {
     if (window.visualViewport)
         window.visualViewport.addEventListener('resize', scaleWindows);
     coarse.addEventListener('change', scaleWindows);
-    // Once the page has loaded, its files are kept for playing offline.
+    // Once the page has loaded and the game shows, its pictures and faces
+    // with it, its files are kept for playing offline: the worker then finds
+    // them in the browser's cache and fetches none of them again.
     if (navigator.serviceWorker && window.isSecureContext) {
         window.addEventListener('load', function () {
             // A page already kept asks at once whether there is a newer build, which then takes over.
             var kept = !!navigator.serviceWorker.controller;
-            navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+            gameShown.then(function () {
+                var pictures = [].map.call(document.images, function (image) {
+                    return image.decode ? image.decode().catch(function () {}) : null;
+                });
+                return Promise.all(pictures.concat([document.fonts.ready]));
+            }).then(function () {
+                return navigator.serviceWorker.register('service-worker.js');
+            }).then(function (registration) {
                 if (kept)
                     return registration.update();
             }).catch(function (error) {
