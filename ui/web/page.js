@@ -9,7 +9,7 @@ var VantrelPage = (function () {
     var started = false;
     // Kept until the game first shows its window.
     var gameShows = function () {};
-    var gameShown = typeof Promise === 'function' ? new Promise(function (resolve) { gameShows = resolve; }) : null;
+    var gameShown = window.Promise ? new window.Promise(function (resolve) { gameShows = resolve; }) : null;
     var ended = false;
     var fitted = [];
     var canvases = [];
@@ -698,7 +698,7 @@ var VantrelPage = (function () {
                 var pictures = [].map.call(document.images, function (image) {
                     return image.decode ? image.decode().catch(function () {}) : null;
                 });
-                return Promise.all(pictures.concat([document.fonts.ready]));
+                return window.Promise.all(pictures.concat([document.fonts.ready]));
             }).then(function () {
                 return navigator.serviceWorker.register('service-worker.js');
             }).then(function (registration) {
