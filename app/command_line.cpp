@@ -43,7 +43,7 @@ constexpr std::string_view usage =
     "      --version  show the version and exit\n"
     "      --computer[=easy|fair|perfect]  play against the computer (fair unless asked)\n"
     "      --computer-plays=X|O  the computer's mark (O unless asked)\n"
-    "      --score        show the session's score in the window title\n"
+    "      --score        show the session's score in the window\n"
     "      --alternate    let the players take turns to move first\n"
     "\n"
     "Qt's standard options, such as -platform NAME, -style NAME, -reverse and\n"
@@ -73,7 +73,8 @@ constexpr long longestComputerDelayMs = 60'000;
 enum class GameOption { notOurs, taken, unknown, missingValue, invalidValue };
 
 // The game's own options by name, with their value where one was given.
-GameOption takeGameOption(std::string_view name, std::optional<std::string_view> given, PlayOptions& play)
+GameOption takeGameOption(std::string_view name, std::optional<std::string_view> given, PlayOptions& play,
+                          AskedChoices& asked)
 {
     const bool hasValue = given.has_value();
     const std::string_view value = given.value_or(std::string_view{});
@@ -94,6 +95,7 @@ GameOption takeGameOption(std::string_view name, std::optional<std::string_view>
             level = found->level;
         }
         play.computer = level;
+        asked.opponent = true;
         return GameOption::taken;
     }
     if ((name == "computer-plays" || name == "computer-delay-ms") && !hasValue)
@@ -107,6 +109,7 @@ GameOption takeGameOption(std::string_view name, std::optional<std::string_view>
             return GameOption::invalidValue;
         if (!play.computer)
             play.computer = game::Level::Fair;
+        asked.seat = true;
         return GameOption::taken;
     }
     if (name == "computer-delay-ms") {
@@ -118,25 +121,29 @@ GameOption takeGameOption(std::string_view name, std::optional<std::string_view>
         play.computerDelay = std::chrono::milliseconds(milliseconds);
         return GameOption::taken;
     }
-    if (name == "score")
+    if (name == "score") {
+        asked.showScore = !hasValue;
         return flag(play.showScore);
-    if (name == "alternate")
+    }
+    if (name == "alternate") {
+        asked.alternate = !hasValue;
         return flag(play.alternate);
+    }
     return GameOption::notOurs;
 }
 
 // "name" or "name=value", as the command line has them after its "--".
-GameOption takeGameOption(std::string_view option, PlayOptions& play)
+GameOption takeGameOption(std::string_view option, PlayOptions& play, AskedChoices& asked)
 {
     const std::size_t equals = option.find('=');
     if (equals == std::string_view::npos)
-        return takeGameOption(option, std::nullopt, play);
-    return takeGameOption(option.substr(0, equals), option.substr(equals + 1), play);
+        return takeGameOption(option, std::nullopt, play, asked);
+    return takeGameOption(option.substr(0, equals), option.substr(equals + 1), play, asked);
 }
 
 CommandLineResult failure(std::string_view argument, bool missingValue = false, bool invalidValue = false)
 {
-    return {CommandLineAction::error, argument, missingValue, invalidValue, {}};
+    return {CommandLineAction::error, argument, missingValue, invalidValue, {}, {}};
 }
 
 } // namespace
@@ -144,20 +151,21 @@ CommandLineResult failure(std::string_view argument, bool missingValue = false, 
 CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
 {
     PlayOptions play;
+    AskedChoices asked;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
-            return {CommandLineAction::help, {}, false, false, {}};
+            return {CommandLineAction::help, {}, false, false, {}, {}};
         }
         if (argument == "--version") {
-            return {CommandLineAction::version, {}, false, false, {}};
+            return {CommandLineAction::version, {}, false, false, {}, {}};
         }
         // The game opens no files, so every argument must be an option.
         if (argument.size() < 2 || argument[0] != '-' || argument == "--") {
             return failure(argument);
         }
         const GameOption game =
-            argument.starts_with("--") ? takeGameOption(argument.substr(2), play) : GameOption::notOurs;
+            argument.starts_with("--") ? takeGameOption(argument.substr(2), play, asked) : GameOption::notOurs;
         switch (game) {
         case GameOption::taken: continue;
         case GameOption::unknown: return failure(argument);
@@ -180,7 +188,7 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
             ++i;
         }
     }
-    return {CommandLineAction::run, {}, false, false, play};
+    return {CommandLineAction::run, {}, false, false, play, asked};
 }
 
 namespace {
@@ -269,7 +277,7 @@ AddressOptions playOptionsOfQuery(std::string_view query)
         std::optional<std::string> value;
         if (equals != std::string_view::npos)
             value = decodeQueryPart(parameter.substr(equals + 1));
-        const GameOption taken = takeGameOption(name, value, address.play);
+        const GameOption taken = takeGameOption(name, value, address.play, address.asked);
         if (taken == GameOption::taken)
             continue;
         if (taken == GameOption::notOurs) {
@@ -278,8 +286,8 @@ AddressOptions playOptionsOfQuery(std::string_view query)
         }
         // The option as if it had come without its value; one that needs a value keeps the one it had, and
         // the seat of the computer still asks for the computer.
-        if (takeGameOption(name, std::nullopt, address.play) == GameOption::missingValue && name == "computer-plays" &&
-            !address.play.computer)
+        if (takeGameOption(name, std::nullopt, address.play, address.asked) == GameOption::missingValue &&
+            name == "computer-plays" && !address.play.computer)
             address.play.computer = game::Level::Fair;
         addToList(refused, shown(value ? name + "=" + *value : name));
         ++defaulted;
@@ -296,16 +304,20 @@ AddressOptions playOptionsOfQuery(std::string_view query)
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
     PlayOptions ignored;
-    return handleCommandLine(argc, argv, out, err, ignored);
+    AskedChoices none;
+    return handleCommandLine(argc, argv, out, err, ignored, none);
 }
 
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                                     PlayOptions& play)
+                                     PlayOptions& play, AskedChoices& asked)
 {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLineResult result = parseCommandLine(arguments);
     switch (result.action) {
-    case CommandLineAction::run: play = result.play; return std::nullopt;
+    case CommandLineAction::run:
+        play = result.play;
+        asked = result.asked;
+        return std::nullopt;
     case CommandLineAction::help: out << usage; return 0;
     case CommandLineAction::version: out << "Vantrel " << programVersion << '\n'; return 0;
     case CommandLineAction::error: err << "vantrel: " << refusal(result) << " (try 'vantrel --help')\n"; return 2;

@@ -21,8 +21,9 @@ struct CommandLineResult {
     bool missingValue = false;
     // For an error: the option whose value is not one it takes.
     bool invalidValue = false;
-    // For a run: how to play.
+    // For a run: how to play, and which choices it asks for over the kept ones.
     PlayOptions play;
+    AskedChoices asked;
 };
 
 CommandLineResult parseCommandLine(std::span<const std::string_view> arguments);
@@ -32,6 +33,7 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments);
 // of the rest of its address.
 struct AddressOptions {
     PlayOptions play;
+    AskedChoices asked;
     // The names of the parameters the game does not know, joined by ", "; passed over.
     std::string ignored;
     // When an option came with a value it does not take, the line that tells the player it was played at its
@@ -42,9 +44,9 @@ AddressOptions playOptionsOfQuery(std::string_view query);
 
 // Answers --help, --version and a wrong argument before any window exists.
 // Returns the exit status when the program should end now, nothing to go on;
-// then `play` says how.
+// then `play` says how, for the choices `asked` names.
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                                     PlayOptions& play);
+                                     PlayOptions& play, AskedChoices& asked);
 std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 } // namespace vantrel

@@ -11,14 +11,15 @@
 int main(int argc, char* argv[])
 {
     vantrel::PlayOptions play;
-    if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr, play)) {
+    vantrel::AskedChoices asked;
+    if (const auto status = vantrel::handleCommandLine(argc, argv, std::cout, std::cerr, play, asked)) {
         return *status;
     }
     const std::string_view language =
         vantrel::speakThePlayersLanguage(vantrel::translations::environmentCandidates(std::getenv));
-    return vantrel::qt::runApplication(argc, argv, "example.tolmar.Vantrel", language,
-                                       [&play](vantrel::qt::QtRuntime& runtime) {
-                                           vantrel::MainWindow mainWindow(runtime, play);
-                                           return runtime.exec(mainWindow);
-                                       });
+    return vantrel::qt::runApplication(
+        argc, argv, "example.tolmar.Vantrel", language, [&play, &asked](vantrel::qt::QtRuntime& runtime) {
+            vantrel::MainWindow mainWindow(runtime, play, vantrel::game::machineRandom(), asked);
+            return runtime.exec(mainWindow);
+        });
 }

@@ -54,7 +54,7 @@ int main()
                                        address.ignored);
         static vantrel::web::WebRuntime runtime;
         static vantrel::MainWindow mainWindow(runtime, address.play,
-                                              vantrel::game::seededRandom(vantrel_browser_seed()));
+                                              vantrel::game::seededRandom(vantrel_browser_seed()), address.asked);
         runtime.start(mainWindow.window());
         if (!address.notice.empty())
             vantrel::web::showNotice(address.notice);

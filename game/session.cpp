@@ -10,6 +10,12 @@ void Session::setComputer(Player seat, Level level, RandomSource random)
     m_computer.emplace(level, std::move(random));
 }
 
+void Session::setPerson()
+{
+    m_computerSeat.reset();
+    m_computer.reset();
+}
+
 Outcome Session::play(Cell cell)
 {
     return m_history.play(cell);
@@ -57,6 +63,13 @@ void Session::newGame()
 {
     m_score.settle(game().result());
     m_first = m_alternate ? opponentOf(m_first) : Player::One;
+    m_history.newGame(m_first);
+}
+
+void Session::startAfresh()
+{
+    m_score = Score{};
+    m_first = Player::One;
     m_history.newGame(m_first);
 }
 

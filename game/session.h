@@ -16,6 +16,8 @@ class Session {
 public:
     // The computer takes `seat`: Player-1 plays X, and whoever plays X moves first unless alternating.
     void setComputer(Player seat, Level level, RandomSource random);
+    // Two people at the board again.
+    void setPerson();
     // Each new game the other player moves first.
     void setAlternate(bool alternate) { m_alternate = alternate; }
 
@@ -33,6 +35,8 @@ public:
     bool canUndo() const;
     bool canRedo() const { return m_history.canRedo(); }
     void newGame();
+    // A new game with a new score, as at the start of the sitting.
+    void startAfresh();
 
     const Game& game() const { return m_history.game(); }
     Tally score() const { return m_score.tally(game().result()); }

@@ -204,10 +204,13 @@ TEST(CommandLine, HandsTheWayToPlayToTheGame)
     std::ostringstream out;
     std::ostringstream err;
     vantrel::PlayOptions play;
-    EXPECT_EQ(vantrel::handleCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err, play),
+    vantrel::AskedChoices asked;
+    EXPECT_EQ(vantrel::handleCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err, play, asked),
               std::nullopt);
     EXPECT_EQ(play.computer, vantrel::game::Level::Perfect);
     EXPECT_TRUE(play.showScore);
+    // What was asked for is played over the kept choices; the rest is the kept choices'.
+    EXPECT_EQ(asked, (vantrel::AskedChoices{.opponent = true, .showScore = true}));
     EXPECT_EQ(out.str() + err.str(), "");
 
     const Outcome help = handle({"--help"});

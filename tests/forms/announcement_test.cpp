@@ -30,6 +30,7 @@ std::vector<std::string> announcedAfter(const std::function<void(FormWindow&)>& 
     FakeRuntime runtime;
     Handlers handlers(runtime);
     handlers.window.setVisible(true);
+    handlers.window.announced.clear();
     handlers.onClick = changes;
     handlers.window.deliverClick(single);
     return handlers.window.announced;
@@ -85,12 +86,58 @@ TEST(Announcement, NothingSaidWhenNothingIsToBeSaid)
                   w.label(silent).setCaption("quiet");
               }),
               Said{});
-    // What the load changed is not said with the first click.
+    // What the load changed is said once the window is shown, and not again with the first click, nor when the
+    // window is shown again.
     FakeRuntime runtime;
     Handlers handlers(runtime);
     handlers.window.setVisible(true);
     handlers.window.deliverClick(single);
-    EXPECT_EQ(handlers.window.announced, Said{});
+    handlers.window.setVisible(false);
+    handlers.window.setVisible(true);
+    EXPECT_EQ(handlers.window.announced, Said{"Loaded."});
+}
+
+TEST(Announcement, WhatTheEventChangedComesBeforeTheControlTheFocusIsPassedTo)
+{
+    // The cells take the focus here; the one with it is disabled by the event, as a win disables the board.
+    std::array<ControlDesign, Controls.size()> controls = Controls;
+    controls[0].tabIndex = 2;
+    controls[1].tabIndex = 0;
+    controls[2].tabIndex = 1;
+    FormDesign design = Hiding;
+    design.controls = controls;
+    FakeRuntime runtime;
+    struct Winning final : FormEvents {
+        explicit Winning(FakeRuntime& fake, const FormDesign& design)
+            : window(dynamic_cast<FakeWindow&>(fake.createForm(design, *this)))
+        {}
+        void load() override {}
+        void click(ControlId, std::int16_t) override
+        {
+            window.button(cells, 1).setCaption("X");
+            window.label(outcome).setCaption("Player-1 Winner!");
+            window.button(cells, 0).setEnabled(false);
+            window.button(cells, 1).setEnabled(false);
+            window.label(note).setCaption("One win");
+        }
+        FakeWindow& window;
+    } handlers(runtime, design);
+    handlers.window.setVisible(true);
+    handlers.window.focusOn(cells, 1);
+    handlers.window.deliverClick(cells, 1);
+    EXPECT_EQ(handlers.window.announced, (Said{"Second cell: X. Player-1 Winner!", "One win."}));
+    EXPECT_EQ(handlers.window.focused(), "Single");
+}
+
+TEST(Announcement, ASentenceInsteadOfWhatTheControlsChanged)
+{
+    EXPECT_EQ(announcedAfter([](FormWindow& w) {
+                  w.announceInstead("Took back First cell: X. Player-1");
+                  w.button(cells, 0).setCaption("");
+                  w.label(status).setCaption("Player-1");
+                  w.announce("Score");
+              }),
+              Said{"Took back First cell: X. Player-1. Score."});
 }
 
 TEST(Announcement, EachEventItsOwn)
@@ -98,6 +145,7 @@ TEST(Announcement, EachEventItsOwn)
     FakeRuntime runtime;
     Handlers handlers(runtime);
     handlers.window.setVisible(true);
+    handlers.window.announced.clear();
     handlers.onClick = [](FormWindow& w) { w.label(note).setCaption("one"); };
     handlers.window.deliverClick(single);
     handlers.onClick = [](FormWindow& w) { w.label(note).setCaption("two"); };

@@ -59,14 +59,52 @@ void FakeButton::setEnabled(bool value)
 
 FakeLabel::FakeLabel(std::string name, Log& log, const ControlDesign* design) : m_name(std::move(name)), m_log(log)
 {
-    if (design)
+    if (design) {
         caption = design->caption;
+        visible = design->visible;
+    }
 }
 
 void FakeLabel::setCaption(std::string_view text)
 {
     caption = text;
     m_log.push_back(m_name + ".Caption=" + caption);
+}
+
+void FakeLabel::setVisible(bool value)
+{
+    visible = value;
+    m_log.push_back(m_name + ".Visible=" + flag(value));
+}
+
+StoredChoices FakeChoiceStore::read()
+{
+    if (!readFault.empty())
+        return {{}, readFault};
+    return {choices, {}};
+}
+
+std::optional<std::string> FakeChoiceStore::keep(std::string_view name, std::string_view text)
+{
+    if (keepFault)
+        return keepFault;
+    ++kept;
+    const auto found =
+        std::find_if(choices.begin(), choices.end(), [&](const StoredChoice& choice) { return choice.name == name; });
+    if (found != choices.end())
+        found->text = std::string(text);
+    else
+        choices.push_back({std::string(name), std::string(text)});
+    return std::nullopt;
+}
+
+MenuItemState FakeWindow::menuItemShown(ControlId id) const
+{
+    MenuItemState state;
+    for (const auto& [shown, itemState] : menuShown)
+        if (shown == id)
+            state = itemState;
+    return state;
 }
 
 FakeImage::FakeImage(std::string name, Log& log, const ControlDesign* design) : m_name(std::move(name)), m_log(log)

@@ -42,12 +42,26 @@ class FakeLabel final : public Label {
 public:
     FakeLabel(std::string name, Log& log, const ControlDesign* design = nullptr);
     void setCaption(std::string_view text) override;
+    void setVisible(bool value) override;
 
     std::string caption;
+    bool visible = true;
 
 private:
     std::string m_name;
     Log& m_log;
+};
+
+// A store of choices in memory, which can be told to fail as real ones do.
+class FakeChoiceStore final : public ChoiceStore {
+public:
+    StoredChoices read() override;
+    std::optional<std::string> keep(std::string_view name, std::string_view text) override;
+
+    std::vector<StoredChoice> choices;
+    std::string readFault;                // when set, read() fails with it
+    std::optional<std::string> keepFault; // when set, keep() fails with it and keeps nothing
+    int kept = 0;                         // how many choices were kept
 };
 
 class FakeImage final : public Image {
@@ -97,6 +111,10 @@ public:
     bool windowFocused = false;
     std::vector<std::optional<ControlLook>> looks; // by design record, once shown in a look
     std::optional<ControlLook> windowLook;
+    std::vector<std::pair<ControlId, MenuItemState>> menuShown; // every menu item state shown, in order
+
+    // The state the menu shows now for an item (as designed until the window shows another).
+    MenuItemState menuItemShown(ControlId id) const;
 
 private:
     void showWindow(bool value) override;
@@ -110,6 +128,10 @@ private:
     void setFocus(std::optional<std::size_t> record) override;
     void showLook(std::size_t record, const ControlLook& look) override;
     void showWindowLook(const ControlLook& look) override { windowLook = look; }
+    void showMenuItem(const MenuDesign& item, const MenuItemState& state) override
+    {
+        menuShown.emplace_back(item.id, state);
+    }
     CommandButton& makeButton(const ControlDesign& control) override;
     Label& makeLabel(const ControlDesign& control) override;
     Image& makeImage(const ControlDesign& control) override;
@@ -136,6 +158,8 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return session; }
+    ChoiceStore& choiceStore() override { return store; }
+    FakeChoiceStore store;
 
     ProgramSession session{*this};
     void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;

@@ -54,14 +54,29 @@ void addWindow(std::vector<Text>& texts, const FormDesign& design, std::string_v
                          source});
     else
         texts.push_back({design.caption, "The title of " + std::string(what) + ".", source});
+    for (const MenuDesign& item : design.menu) {
+        if (item.kind == MenuKind::Separator)
+            continue;
+        std::string note =
+            item.level == 0 ? std::string("A menu on the main window's menu bar; & marks its access key "
+                                          "(Alt and that letter), which must differ from the other menu's.")
+            : item.level == 1
+                ? std::string("An item of a menu; & marks its access key, which must differ from the other items' "
+                              "in the same menu.")
+                : std::string("An item of the Opponent submenu; & marks its access key, which must differ from "
+                              "the other items' in the submenu.");
+        if (item.kind == MenuKind::Check)
+            note += " A choice shown with a check mark beside it when it is on.";
+        if (item.kind == MenuKind::Radio)
+            note += " One of a group of choices, of which one is shown with a dot.";
+        texts.push_back({item.caption, note, source});
+    }
     for (const MenuDesign& item : design.menu)
-        texts.push_back({item.caption,
-                         item.level == 0
-                             ? std::string("A menu on the main window's menu bar; & marks its access key "
-                                           "(Alt and that letter), which must differ from the other menu's.")
-                             : std::string("An item of a menu; & marks its access key, which must differ "
-                                           "from the other items' in the same menu."),
-                         source});
+        if (!item.hint.empty())
+            texts.push_back({item.hint,
+                             "The tooltip (or status line) of the items that choose the opponent or the "
+                             "computer's seat: what choosing one does.",
+                             source});
     for (const ControlDesign& control : design.controls) {
         if (control.caption.empty() || control.caption == keptAddress)
             continue;
@@ -114,8 +129,21 @@ int main(int argc, char* argv[])
                      "ui/forms/accessible_names.h"});
 
     texts.push_back({board_texts::Score,
-                     "The score of the session, after the window's title and heard by screen readers: {1} and {2} "
-                     "stand for the wins of Player-1 and Player-2, {3} for the draws; keep all three.",
+                     "The score of the session, in small letters between the board and the result when the player "
+                     "asks for it, and heard by screen readers: {1} and {2} stand for the wins of Player-1 and "
+                     "Player-2, {3} for the draws; keep all three. A longer text is drawn in a smaller size to fit.",
+                     "ui/windows/board_view.h"});
+    texts.push_back({board_texts::TookBack,
+                     spoken + "after Undo, {1} stands for the moves taken back, one (\"Centre cell: O\") or two "
+                              "joined as below; whose turn it is follows (\"Took back Centre cell: O. Player-2.\").",
+                     "ui/windows/board_view.h"});
+    texts.push_back({board_texts::PlayedAgain,
+                     spoken + "after Redo, {1} stands for the moves played again, as after Undo; whose turn it is "
+                              "or the result follows (\"Played again Centre cell: O. Player-1.\").",
+                     "ui/windows/board_view.h"});
+    texts.push_back({board_texts::TwoMoves,
+                     spoken + "two moves taken back or played again, in the order they were played: {1} and {2} "
+                              "stand for a cell and its mark each (\"Centre cell: O and Bottom right cell: X\").",
                      "ui/windows/board_view.h"});
     texts.push_back({FailureOpening,
                      "The opening of the one sentence a player reads when the game must end because of a fault of "

@@ -23,6 +23,12 @@ void Announcement::begin()
 {
     m_changes.clear();
     m_added.clear();
+    m_instead.clear();
+}
+
+void Announcement::sayInstead(std::string_view text)
+{
+    m_instead = text;
 }
 
 void Announcement::add(std::string_view text)
@@ -52,9 +58,9 @@ std::string Announcement::end()
     const bool headline = std::any_of(m_changes.begin(), m_changes.end(), [](const Change& change) {
         return change.control->announce == Announce::Headline && !change.text.empty();
     });
-    std::string said;
+    std::string said = m_instead.empty() ? std::string() : sentence(m_instead);
     for (Change& change : m_changes) {
-        if (change.text.empty() || (headline && change.control->announce == Announce::Status))
+        if (!m_instead.empty() || change.text.empty() || (headline && change.control->announce == Announce::Status))
             continue;
         if (!said.empty())
             said += ' ';
@@ -67,6 +73,7 @@ std::string Announcement::end()
     }
     m_changes.clear();
     m_added.clear();
+    m_instead.clear();
     return said;
 }
 

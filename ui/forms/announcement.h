@@ -21,6 +21,9 @@ public:
     void changed(const ControlDesign& control, std::string_view caption);
     // A sentence of the window's own, said after what its controls changed.
     void add(std::string_view text);
+    // A sentence of the window's own that tells what the event changed better
+    // than its controls do: said first, in place of every change of theirs.
+    void sayInstead(std::string_view text);
     // The announcement of what changed since begin(); empty when nothing is to be said.
     std::string end();
 
@@ -31,6 +34,7 @@ private:
     };
     std::vector<Change> m_changes;
     std::vector<std::string> m_added;
+    std::string m_instead;
 };
 
 } // namespace vantrel

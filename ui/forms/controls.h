@@ -60,9 +60,20 @@ protected:
 class Label {
 public:
     virtual void setCaption(std::string_view text) = 0;
+    virtual void setVisible(bool visible) = 0;
 
 protected:
     ~Label() = default;
+};
+
+// An item of a window's menu: greyed or not, and for a check or radio item, checked or not.
+class MenuItem {
+public:
+    virtual void setEnabled(bool enabled) = 0;
+    virtual void setChecked(bool checked) = 0;
+
+protected:
+    ~MenuItem() = default;
 };
 
 class Image {

@@ -14,6 +14,8 @@ namespace vantrel {
 
 using ControlId = std::uint8_t; // a window's own enumeration of its controls and menu items
 inline constexpr std::int16_t NotInArray = -1;
+// The id of what is nobody's to address: a menu's separators.
+inline constexpr ControlId NoControl = 0xFF;
 
 enum class ControlKind : std::uint8_t { CommandButton, Label, Image, Line };
 
@@ -68,16 +70,35 @@ struct ControlDesign {
     Announce announce = Announce::Change;
 };
 
-struct MenuDesign {
-    ControlId id;
-    std::string_view name;
-    std::string_view caption; // '&' marks the access key
-    int level;                // 0 on the menu bar, 1 inside the menu above it
-    Shortcut shortcut = Shortcut::None;
+enum class MenuKind : std::uint8_t {
+    Command,   // does what it says when chosen
+    Check,     // a choice that is on or off, shown with a check mark
+    Radio,     // one choice of its group, shown with a dot
+    Submenu,   // opens the items one level below it
+    Separator, // a line between groups of items
 };
 
+struct MenuDesign {
+    ControlId id; // NoControl for a separator
+    std::string_view name;
+    std::string_view caption; // '&' marks the access key
+    // 0 on the menu bar, 1 inside the menu above it, 2 inside the submenu above it.
+    int level;
+    Shortcut shortcut = Shortcut::None;
+    MenuKind kind = MenuKind::Command;
+    std::uint8_t group = 0; // a radio item's group, in which one item at a time is checked
+    // What choosing it does beyond what its caption says, for a tooltip or a status line.
+    std::string_view hint{};
+};
+
+constexpr bool isChosenItem(const MenuDesign& item)
+{
+    return item.kind == MenuKind::Command || item.kind == MenuKind::Check || item.kind == MenuKind::Radio;
+}
+
 // A key that acts without a menu item of its own: the window's handlers get
-// it as a click on `id`.
+// it as a click on `id`. A second key of a menu item is `id`'s, and counts as
+// the item chosen.
 struct KeyDesign {
     ControlId id;
     Shortcut shortcut;

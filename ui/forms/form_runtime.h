@@ -5,6 +5,7 @@
 // act on the controls they get back. ui/forms/form_window.h says how a run time
 // plugs in.
 
+#include "ui/forms/choice_store.h"
 #include "ui/forms/form_design.h"
 
 #include <chrono>
@@ -30,6 +31,8 @@ public:
     // The window lives as long as the run time.
     virtual FormWindow& createForm(const FormDesign& design, FormEvents& events) = 0;
     virtual Program& program() = 0;
+    // The player's choices, kept between runs.
+    virtual ChoiceStore& choiceStore() = 0;
     // In `delay` from now, the window's handlers get a click on `id`, as an
     // event of its own, unless the program has ended by then. Asking again for
     // the same id before then replaces the first request.

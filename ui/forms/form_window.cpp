@@ -4,6 +4,7 @@
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/form_texts.h"
+#include "ui/forms/menu_tree.h"
 #include "ui/forms/tab_order.h"
 
 #include <algorithm>
@@ -19,8 +20,11 @@ struct FormWindow::TranslatedDesign {
     {
         for (ControlDesign& control : controls)
             control.caption = translatedText(control.caption);
-        for (MenuDesign& item : menu)
+        for (MenuDesign& item : menu) {
             item.caption = translatedText(item.caption);
+            if (!item.hint.empty())
+                item.hint = translatedText(item.hint);
+        }
         design.caption = translatedText(original.caption);
         design.controls = controls;
         design.menu = menu;
@@ -34,7 +38,11 @@ struct FormWindow::TranslatedDesign {
 FormWindow::FormWindow(const FormDesign& design, FormEvents& events, ProgramSession& session)
     : m_translated(textTranslationInUse() ? std::make_unique<TranslatedDesign>(design) : nullptr),
       m_design(m_translated ? &m_translated->design : &design), m_events(events), m_session(session), m_keys(*m_design)
-{}
+{
+    forEachMenuCommand(*m_design, [this](const MenuDesign& item) {
+        m_menuItems.emplace_back(item, static_cast<MenuItemPolicies&>(*this));
+    });
+}
 
 FormWindow::~FormWindow() = default;
 
@@ -83,6 +91,34 @@ Image& FormWindow::image(ControlId id) const
     return *lookup<Image*>(id, NotInArray, "an image");
 }
 
+WatchedMenuItem* FormWindow::findMenuItem(ControlId id) const
+{
+    const auto found = std::find_if(m_menuItems.begin(), m_menuItems.end(),
+                                    [&](const WatchedMenuItem& item) { return item.design().id == id; });
+    return found == m_menuItems.end() ? nullptr : &*found;
+}
+
+MenuItem& FormWindow::menuItem(ControlId id) const
+{
+    if (WatchedMenuItem* item = findMenuItem(id))
+        return *item;
+    throw NoSuchControl("the window's menu has no such item");
+}
+
+MenuItemState FormWindow::menuItemState(ControlId id) const
+{
+    const WatchedMenuItem* item = findMenuItem(id);
+    return item ? item->state() : MenuItemState{};
+}
+
+void FormWindow::giveFocus(ControlId id, std::int16_t index)
+{
+    const std::size_t record = recordOf(*m_design, id, index);
+    if (!takesFocus(m_design->controls[record]))
+        throw WrongKindOfControl(std::string(m_design->controls[record].name) + " takes no focus");
+    setFocus(record);
+}
+
 bool FormWindow::deliver(ControlId id, std::int16_t index)
 {
     m_announcement.begin();
@@ -92,10 +128,15 @@ bool FormWindow::deliver(ControlId id, std::int16_t index)
         m_session.fail(clickFailure(*m_design, id, index, std::current_exception()));
         return true;
     }
+    speakSoFar();
+    return true;
+}
+
+void FormWindow::speakSoFar()
+{
     const std::string said = m_announcement.end();
     if (!said.empty() && !m_session.ended())
         speak(said);
-    return true;
 }
 
 } // namespace vantrel

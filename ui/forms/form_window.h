@@ -53,7 +53,7 @@ protected:
     ~ControlMaker() = default;
 };
 
-class FormWindow : public Form, private ButtonPolicies {
+class FormWindow : public Form, private ButtonPolicies, private MenuItemPolicies {
 public:
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -63,6 +63,10 @@ public:
     CommandButton& button(ControlId id, std::int16_t index = NotInArray) const;
     Label& label(ControlId id) const;
     Image& image(ControlId id) const;
+    // An item of the menu that can be chosen; NoSuchControl for another.
+    MenuItem& menuItem(ControlId id) const;
+    // Gives the keyboard focus to a control that takes it.
+    void giveFocus(ControlId id, std::int16_t index = NotInArray);
 
     // Shows or hides the window, in its place; before the first show, the handlers get load.
     void setVisible(bool visible) final;
@@ -73,10 +77,14 @@ public:
     void setContrast(Contrast contrast);
     // Adds a sentence of the window's own to what the event being handled announces.
     void announce(std::string_view sentence) { m_announcement.add(sentence); }
+    // What the event being handled announces first, in place of what its controls changed.
+    void announceInstead(std::string_view sentence) { m_announcement.sayInstead(sentence); }
 
     // What the run time reports. Each counts until the program ends and
     // returns whether it did anything: a click on an enabled command button,
-    // a command on a menu item inside a menu, a chord of the key table, a
+    // a command on an enabled menu item inside a menu (after which the items
+    // show their state again, whatever the toolkit did to a check mark by
+    // itself), a chord of the key table, a
     // click the handlers asked for (FormRuntime::after) that is now due, and
     // the close box, which hides the window or ends the program, as designed.
     // A failing handler ends the program with one message naming the control.
@@ -88,6 +96,8 @@ public:
 
     const FormDesign& design() const { return *m_design; }
     const KeyTable& keys() const { return m_keys; }
+    // The state of an item of the menu, as the handlers last set it.
+    MenuItemState menuItemState(ControlId id) const;
     FormEvents& events() const { return m_events; }
 
 protected:
@@ -120,6 +130,8 @@ protected:
     // line), or the client area and what is printed on it, in a look.
     virtual void showLook(std::size_t record, const ControlLook& look) = 0;
     virtual void showWindowLook(const ControlLook& look) = 0;
+    // Shows a menu item greyed or not, checked or not.
+    virtual void showMenuItem(const MenuDesign& item, const MenuItemState& state) = 0;
 
 private:
     using Entry = std::variant<std::monostate, WatchedButton, WatchedLabel, Image*>;
@@ -128,6 +140,11 @@ private:
     void centre();
     void passFocusOn(const ControlDesign& control) override;
     bool paintInContrast(const ControlDesign& control, Colour colour) override;
+    void uncheckOthers(const MenuDesign& checked) override;
+    void showItem(const MenuDesign& item, const MenuItemState& state) override { showMenuItem(item, state); }
+    WatchedMenuItem* findMenuItem(ControlId id) const;
+    // Says what the event being handled has changed so far.
+    void speakSoFar();
     template <typename Control>
     Control& lookup(ControlId id, std::int16_t index, const char* kind) const;
 
@@ -141,6 +158,7 @@ private:
     Announcement m_announcement;
     // At their records' places in the design; the handlers change them through a const window.
     mutable std::vector<Entry> m_controls;
+    mutable std::vector<WatchedMenuItem> m_menuItems; // the items that can be chosen, in the order of the design
     bool m_loaded = false;
     bool m_placed = false;
     Contrast m_contrast = Contrast::AsDesigned;

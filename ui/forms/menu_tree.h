@@ -1,7 +1,8 @@
 #pragma once
 
-// A window's menu bar as every run time builds it: each menu's title with the
-// commands inside it. Their shortcuts are in the window's key table.
+// A window's menu bar as every run time builds it: each menu's title with its
+// items, a submenu's with the items below it. Their shortcuts are in the
+// window's key table.
 
 #include "ui/forms/form_design.h"
 
@@ -10,25 +11,33 @@
 
 namespace vantrel {
 
-struct MenuBranch {
-    const MenuDesign* title;
-    std::vector<const MenuDesign*> commands;
+struct MenuEntry {
+    const MenuDesign* item;
+    std::vector<MenuEntry> entries; // a menu's or a submenu's items, in the order of the design
 };
 
-// The menus in the order of the design; a command before the first title has no menu and is left out.
-std::vector<MenuBranch> menuTree(const FormDesign& design);
+// The menus in the order of the design. An item outside any menu (a command
+// before the first title, one a level below an item that is no submenu) is
+// left out.
+std::vector<MenuEntry> menuTree(const FormDesign& design);
 
-// Calls `command` with each command inside a menu, in the order of the design.
-template <typename Command>
-void forEachMenuCommand(const FormDesign& design, Command command)
+// Calls `chosen` with each item inside a menu that can be chosen (a command,
+// a check or a radio item), in the order of the design.
+template <typename Chosen>
+void forEachMenuCommand(const FormDesign& design, Chosen chosen)
 {
-    bool inMenu = false;
-    for (const MenuDesign& item : design.menu) {
-        if (item.level == 0)
-            inMenu = true;
-        else if (inMenu)
-            command(item);
-    }
+    const auto visit = [&](const MenuEntry& entry, const auto& self) -> void {
+        for (const MenuEntry& inner : entry.entries) {
+            if (isChosenItem(*inner.item))
+                chosen(*inner.item);
+            self(inner, self);
+        }
+    };
+    for (const MenuEntry& menu : menuTree(design))
+        visit(menu, visit);
 }
+
+// The item of `id` inside a menu that can be chosen, or null.
+const MenuDesign* menuCommand(const FormDesign& design, ControlId id);
 
 } // namespace vantrel

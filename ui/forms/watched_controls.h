@@ -58,11 +58,53 @@ public:
     {}
 
     void setCaption(std::string_view text) override;
+    void setVisible(bool visible) override { m_shown->setVisible(visible); }
 
 private:
     Label* m_shown;
     const ControlDesign* m_design;
     Announcement* m_announcement;
+};
+
+} // namespace vantrel
+
+namespace vantrel {
+
+struct MenuItemState {
+    bool enabled = true;
+    bool checked = false;
+
+    friend constexpr bool operator==(const MenuItemState&, const MenuItemState&) = default;
+};
+
+// What the window decides for its menu items: the one checked item of a radio
+// group, and how a changed item is shown.
+class MenuItemPolicies {
+public:
+    virtual void uncheckOthers(const MenuDesign& checked) = 0;
+    virtual void showItem(const MenuDesign& item, const MenuItemState& state) = 0;
+
+protected:
+    ~MenuItemPolicies() = default;
+};
+
+// A menu item as the handlers hold it: it keeps its state and shows what changed.
+class WatchedMenuItem final : public MenuItem {
+public:
+    WatchedMenuItem(const MenuDesign& design, MenuItemPolicies& policies) : m_design(&design), m_policies(&policies) {}
+
+    void setEnabled(bool enabled) override;
+    void setChecked(bool checked) override;
+
+    const MenuDesign& design() const { return *m_design; }
+    const MenuItemState& state() const { return m_state; }
+    // Shows the item's state again, over what the toolkit may have changed by itself.
+    void reshow() { m_policies->showItem(*m_design, m_state); }
+
+private:
+    const MenuDesign* m_design;
+    MenuItemPolicies* m_policies;
+    MenuItemState m_state;
 };
 
 } // namespace vantrel

@@ -42,7 +42,9 @@ bool FormWindow::pressKey(const KeyChord& chord)
         return false;
     switch (binding->effect) {
     case KeyEffect::MenuCommand: return deliverMenuCommand(binding->id);
-    case KeyEffect::KeyCommand: return deliver(binding->id, NotInArray);
+    case KeyEffect::KeyCommand:
+        // A menu item's second key chooses the item, as its first one does.
+        return menuCommand(*m_design, binding->id) ? deliverMenuCommand(binding->id) : deliver(binding->id, NotInArray);
     case KeyEffect::CloseBox: pressCloseBox(); return true;
     }
     return false;
@@ -52,10 +54,24 @@ bool FormWindow::deliverMenuCommand(ControlId id)
 {
     if (m_session.ended())
         return false;
-    // A menu's title only opens the menu.
-    bool isCommand = false;
-    forEachMenuCommand(*m_design, [&](const MenuDesign& command) { isCommand = isCommand || command.id == id; });
-    return isCommand && deliver(id, NotInArray);
+    // A menu's title only opens the menu, and a greyed item does nothing.
+    const WatchedMenuItem* item = findMenuItem(id);
+    if (!item || !item->state().enabled)
+        return false;
+    deliver(id, NotInArray);
+    if (m_session.ended())
+        return true;
+    for (WatchedMenuItem& shown : m_menuItems)
+        if (shown.design().kind == MenuKind::Check || shown.design().kind == MenuKind::Radio)
+            shown.reshow();
+    return true;
+}
+
+void FormWindow::uncheckOthers(const MenuDesign& checked)
+{
+    for (WatchedMenuItem& item : m_menuItems)
+        if (&item.design() != &checked && item.design().kind == MenuKind::Radio && item.design().group == checked.group)
+            item.setChecked(false);
 }
 
 bool FormWindow::pressCloseBox()
@@ -72,9 +88,13 @@ bool FormWindow::pressCloseBox()
 
 void FormWindow::setVisible(bool visible)
 {
+    // What the window shows once loaded is said once it is on the screen: whose turn it is, say.
+    bool opening = false;
     if (visible && !m_loaded) {
         m_loaded = true;
+        m_announcement.begin();
         m_events.load();
+        opening = true;
     }
     if (!visible) {
         if (windowShown()) {
@@ -88,6 +108,8 @@ void FormWindow::setVisible(bool visible)
     if (!windowShown())
         place();
     showWindow(true);
+    if (opening)
+        speakSoFar();
 }
 
 void FormWindow::place()
@@ -118,6 +140,8 @@ void FormWindow::passFocusOn(const ControlDesign& control)
     const auto record = static_cast<std::size_t>(&control - m_design->controls.data());
     if (record >= m_controls.size() || !hasFocus(record))
         return;
+    // What the event changed is news before the control the focus comes to: "Player-1 Winner!", then "New Game".
+    speakSoFar();
     // The next control that Tab would reach, round to the first: the enabled
     // one with the next tab index, or else with the lowest.
     const auto reachable = [&](std::size_t at) {

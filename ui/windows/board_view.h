@@ -21,6 +21,10 @@ inline constexpr std::string_view WinnerPlayer2 = "Player-2 Winner!";
 inline constexpr std::string_view NoWinners = "No Winners!";
 // The score of the session: {1} and {2} stand for the players' wins, {3} for the draws.
 inline constexpr std::string_view Score = "Player-1 {1}, Player-2 {2}, draws {3}";
+// What a screen reader hears for undo and redo: {1} stands for the moves, one or two in the order they were played.
+inline constexpr std::string_view TookBack = "Took back {1}.";
+inline constexpr std::string_view PlayedAgain = "Played again {1}.";
+inline constexpr std::string_view TwoMoves = "{1} and {2}";
 } // namespace board_texts
 
 inline constexpr Colour WinColour{0x000FF00CU};  // red 12, green 240, blue 15: the cells of a winning line

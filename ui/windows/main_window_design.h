@@ -23,9 +23,19 @@ enum Id : ControlId {
     exitItem,
     otherMenu,
     aboutItem,
-    // Not controls: keys without menu items, and the computer's move when it is due.
-    undoKey,
-    redoKey,
+    undoItem,
+    redoItem,
+    opponentMenu,
+    personItem,
+    easyItem,
+    fairItem,
+    perfectItem,
+    playsOItem,
+    playsXItem,
+    showScoreItem,
+    alternateItem,
+    scoreLabel,
+    // Not a control: the computer's move, when it is due.
     computerMoveDue,
 };
 
@@ -57,7 +67,7 @@ constexpr ControlDesign boardButton(std::int16_t index)
             .accessibleName = CellNames[static_cast<std::size_t>(index)]};
 }
 
-inline constexpr std::array<ControlDesign, 15> Controls{{
+inline constexpr std::array<ControlDesign, 16> Controls{{
     boardButton(0),
     boardButton(1),
     boardButton(2),
@@ -133,21 +143,52 @@ inline constexpr std::array<ControlDesign, 15> Controls{{
      .width = 5280,
      .height = 0,
      .foreColour = systemColour(SystemColour::WindowText)},
+    // The score, when the player asks for it, in the band between the board and the result.
+    {.kind = ControlKind::Label,
+     .id = scoreLabel,
+     .name = "Label3",
+     .left = 120,
+     .top = 2565,
+     .width = 5175,
+     .height = 285,
+     .backColour = Olive,
+     .foreColour = Blue,
+     .font = {"MS Sans Serif", 825, true},
+     .alignment = Alignment::Centre,
+     .tabIndex = 12,
+     .visible = false},
 }};
 
-inline constexpr std::array<MenuDesign, 5> Menu{{
+// What choosing another opponent or seat does beyond its caption.
+inline constexpr std::string_view StartsAfresh = "Starts a new game, with a new score.";
+
+inline constexpr std::array<MenuDesign, 21> Menu{{
     {gameMenu, "mnuGame", "&Game", 0},
     {newGameItem, "mnuGNew", "&New Game", 1, Shortcut::CtrlN},
+    {NoControl, "mnuGBar1", "-", 1, Shortcut::None, MenuKind::Separator},
+    {undoItem, "mnuGUndo", "&Undo", 1, Shortcut::CtrlZ},
+    {redoItem, "mnuGRedo", "&Redo", 1, Shortcut::CtrlY},
+    {NoControl, "mnuGBar2", "-", 1, Shortcut::None, MenuKind::Separator},
+    {opponentMenu, "mnuGOpponent", "&Opponent", 1, Shortcut::None, MenuKind::Submenu},
+    {personItem, "mnuGOPerson", "&Another Person", 2, Shortcut::None, MenuKind::Radio, 1, StartsAfresh},
+    {easyItem, "mnuGOEasy", "Computer: &Easy", 2, Shortcut::None, MenuKind::Radio, 1, StartsAfresh},
+    {fairItem, "mnuGOFair", "Computer: &Fair", 2, Shortcut::None, MenuKind::Radio, 1, StartsAfresh},
+    {perfectItem, "mnuGOPerfect", "Computer: &Perfect", 2, Shortcut::None, MenuKind::Radio, 1, StartsAfresh},
+    {NoControl, "mnuGOBar", "-", 2, Shortcut::None, MenuKind::Separator},
+    {playsOItem, "mnuGOPlaysO", "Computer Plays &O", 2, Shortcut::None, MenuKind::Radio, 2, StartsAfresh},
+    {playsXItem, "mnuGOPlaysX", "Computer Plays &X", 2, Shortcut::None, MenuKind::Radio, 2, StartsAfresh},
+    {NoControl, "mnuGBar3", "-", 1, Shortcut::None, MenuKind::Separator},
+    {showScoreItem, "mnuGScore", "&Show Score", 1, Shortcut::None, MenuKind::Check},
+    {alternateItem, "mnuGAlternate", "&Alternate Who Starts", 1, Shortcut::None, MenuKind::Check},
+    {NoControl, "mnuGBar4", "-", 1, Shortcut::None, MenuKind::Separator},
     {exitItem, "mnuGExit", "&Exit", 1},
     {otherMenu, "mnuOther", "&Other", 0},
     {aboutItem, "mnuOAbout", "&About", 1},
 }};
 
-// Keys only: the menus stay as they are.
-inline constexpr std::array<KeyDesign, 3> Keys{{
-    {undoKey, Shortcut::CtrlZ},
-    {redoKey, Shortcut::CtrlShiftZ},
-    {redoKey, Shortcut::CtrlY},
+// Redo's second key.
+inline constexpr std::array<KeyDesign, 1> Keys{{
+    {redoItem, Shortcut::CtrlShiftZ},
 }};
 
 inline constexpr FormDesign Design{
