@@ -1,6 +1,6 @@
 // The main window beyond two people at one board, on the recording run time:
 // undo and redo at every position, the computer's move a moment after the
-// person's, and the score in the title.
+// person's, and the score below the board.
 
 #include "tests/game/positions.h"
 #include "tests/support/fake_runtime.h"
@@ -58,7 +58,7 @@ struct Display {
     };
     std::string title;
     std::vector<Button> buttons;
-    std::vector<std::string> labels;
+    std::vector<std::string> labels; // the hidden ones as "(hidden)"
     std::vector<bool> images;
     friend bool operator==(const Display&, const Display&) = default;
 };
@@ -84,7 +84,11 @@ Display display(const FakeWindow& window)
             shown.buttons.push_back({button.caption, button.backColour, button.enabled});
             break;
         }
-        case ControlKind::Label: shown.labels.push_back(window.fakeLabel(control.id).caption); break;
+        case ControlKind::Label: {
+            const FakeLabel& label = window.fakeLabel(control.id);
+            shown.labels.push_back(label.visible ? label.caption : "(hidden)");
+            break;
+        }
         case ControlKind::Image: shown.images.push_back(window.fakeImage(control.id).visible); break;
         case ControlKind::Line: break;
         }
@@ -282,42 +286,51 @@ TEST(MainWindowComputer, OneUndoTakesBackTheReplyWithThePersonsMove)
         UndoAgainstTheComputer walk{sitting};
         walk.from();
         EXPECT_GT(walk.personMoves, 50);
-        EXPECT_EQ(sitting.window.caption,
-                  std::string(main_window::Design.caption) + " \u2014 Player-1 0, Player-2 0, draws 0");
+        EXPECT_EQ(sitting.window.fakeLabel(main_window::scoreLabel).caption, "Player-1 0, Player-2 0, draws 0");
     }
 }
 
-TEST(MainWindowScore, CountsInTheTitleOnlyWhenAskedFor)
+TEST(MainWindowScore, CountsBelowTheBoardOnlyWhenAskedFor)
 {
     PlayOptions scored;
     scored.showScore = true;
     Sitting sitting(scored);
+    const FakeLabel& score = sitting.window.fakeLabel(main_window::scoreLabel);
     const std::string designed(main_window::Design.caption);
-    EXPECT_EQ(sitting.window.caption, designed + " \u2014 Player-1 0, Player-2 0, draws 0");
-    for (const int cell : {0, 3, 1, 4, 2})
+    EXPECT_TRUE(score.visible);
+    EXPECT_EQ(score.caption, "Player-1 0, Player-2 0, draws 0");
+    for (const int cell : {0, 3, 1, 4})
         sitting.click(cell);
-    EXPECT_EQ(sitting.window.caption, designed + " \u2014 Player-1 1, Player-2 0, draws 0");
-    // A screen reader hears the new score after the result, and only then.
-    ASSERT_GE(sitting.window.announced.size(), 2U);
-    EXPECT_EQ(sitting.window.announced.back(), "Top right cell: X. Player-1 Winner! Player-1 1, Player-2 0, draws 0.");
-    EXPECT_EQ(sitting.window.announced[sitting.window.announced.size() - 2], "Centre cell: O. Player-1.");
+    sitting.window.focusOn(main_window::cells, 2); // as the player's click does
+    sitting.click(2);
+    EXPECT_EQ(score.caption, "Player-1 1, Player-2 0, draws 0");
+    // A screen reader hears the result before the focus leaves the board, and the new score after it.
+    ASSERT_GE(sitting.window.announced.size(), 3U);
+    const auto last = sitting.window.announced.end();
+    EXPECT_EQ(*(last - 3), "Centre cell: O. Player-1.");
+    EXPECT_EQ(*(last - 2), "Top right cell: X. Player-1 Winner!");
+    EXPECT_EQ(*(last - 1), "Player-1 1, Player-2 0, draws 0.");
     sitting.window.pressKey(Shortcut::CtrlZ);
-    EXPECT_EQ(sitting.window.caption, designed + " \u2014 Player-1 0, Player-2 0, draws 0");
-    EXPECT_EQ(sitting.window.announced.back().find("Player-1 0, Player-2 0, draws 0."),
-              sitting.window.announced.back().size() - std::string("Player-1 0, Player-2 0, draws 0.").size());
+    EXPECT_EQ(score.caption, "Player-1 0, Player-2 0, draws 0");
+    EXPECT_EQ(sitting.window.announced.back(),
+              "Took back Top right cell: X. Player-1. Player-1 0, Player-2 0, draws 0.");
     sitting.window.pressKey(Shortcut::CtrlY);
     sitting.window.click(main_window::newGameButton);
     for (const int cell : {0, 1, 2, 4, 3, 5, 7, 6, 8})
         sitting.click(cell);
-    EXPECT_EQ(sitting.window.caption, designed + " \u2014 Player-1 1, Player-2 0, draws 1");
+    EXPECT_EQ(score.caption, "Player-1 1, Player-2 0, draws 1");
+    EXPECT_EQ(sitting.window.caption, designed);
 
     Sitting plain;
     for (const int cell : {0, 3, 1, 4, 2})
         plain.click(cell);
     plain.window.click(main_window::newGameButton);
     EXPECT_EQ(plain.window.caption, designed);
-    for (const std::string& change : plain.runtime.log)
+    EXPECT_FALSE(plain.window.fakeLabel(main_window::scoreLabel).visible);
+    for (const std::string& change : plain.runtime.log) {
         EXPECT_EQ(change.find("Form1.Caption="), std::string::npos) << change;
+        EXPECT_EQ(change.find("Label3."), std::string::npos) << change;
+    }
 }
 
 } // namespace

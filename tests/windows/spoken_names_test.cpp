@@ -118,9 +118,9 @@ TEST(SpokenNames, TheScoreInTheCatalogueInUseSeenAndHeard)
         window.setVisible(true);
         for (const int cell : {0, 3, 1, 4, 2})
             window.click(main_window::cells, static_cast<std::int16_t>(cell));
-        const std::string& title = window.caption;
-        ASSERT_GE(title.size(), score.size());
-        EXPECT_EQ(title.substr(title.size() - score.size()), score);
+        EXPECT_EQ(window.fakeLabel(main_window::scoreLabel).caption, score);
+        EXPECT_TRUE(window.fakeLabel(main_window::scoreLabel).visible);
+        EXPECT_EQ(window.caption.find(score), std::string::npos); // the title keeps its designed text
         ASSERT_FALSE(window.announced.empty());
         EXPECT_NE(window.announced.back().find(std::string(score) + "."), std::string::npos) << window.announced.back();
     }

@@ -131,6 +131,7 @@ void MainWindow::showScore()
     label.setCaption(text);
     if (!m_shownScore)
         label.setVisible(true);
+    m_window.announce(text);
     m_shownScore = text;
 }
 

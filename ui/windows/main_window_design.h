@@ -156,7 +156,8 @@ inline constexpr std::array<ControlDesign, 16> Controls{{
      .font = {"MS Sans Serif", 825, true},
      .alignment = Alignment::Centre,
      .tabIndex = 12,
-     .visible = false},
+     .visible = false,
+     .announce = Announce::Never}, // the window says the score itself, after what undo or redo says
 }};
 
 // What choosing another opponent or seat does beyond its caption.
