@@ -7,10 +7,15 @@
 #include "tests/windows/test_game.h"
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/form_texts.h"
+#include "ui/forms/menu_tree.h"
 #include "ui/windows/about_window_design.h"
 
 #include <algorithm>
 #include <array>
+#include <clocale>
+#include <cwchar>
+#include <cwctype>
+#include <set>
 
 namespace vantrel::testing {
 namespace {
@@ -97,6 +102,76 @@ TEST(SpokenNames, EveryCatalogueTranslatesEverySpokenName)
         EXPECT_EQ(std::adjacent_find(spoken.begin(), spoken.end()), spoken.end())
             << catalogue.language << " gives two names the same words";
         EXPECT_FALSE(catalogue.translate(SmileyName).empty()) << catalogue.language;
+    }
+}
+
+// The letter after '&', lower-cased as the player's keyboard would have it; none for a caption without one.
+std::wstring accessKey(std::string_view caption)
+{
+    const std::size_t mark = caption.find('&');
+    if (mark == std::string_view::npos || mark + 1 >= caption.size())
+        return {};
+    std::mbstate_t state{};
+    wchar_t letter = 0;
+    const std::string rest(caption.substr(mark + 1));
+    if (std::mbrtowc(&letter, rest.data(), rest.size(), &state) <= 0)
+        return {};
+    return std::wstring(1, static_cast<wchar_t>(std::towlower(static_cast<wint_t>(letter))));
+}
+
+// In every language each menu's items, and the menu bar's titles, have access keys of their own.
+TEST(SpokenNames, EveryMenuHasAnAccessKeyOfItsOwnForEachItemInEveryLanguage)
+{
+    const char* const locale = std::setlocale(LC_CTYPE, "C.UTF-8");
+    ASSERT_NE(locale, nullptr);
+    std::vector<std::string_view> languages{""};
+    for (const translations::Catalogue& catalogue : translations::catalogues())
+        languages.push_back(catalogue.language);
+    for (const std::string_view language : languages) {
+        SCOPED_TRACE(language.empty() ? std::string_view("no catalogue") : language);
+        const Speaking speaking(language);
+        const auto check = [](const std::vector<MenuEntry>& entries, std::string_view where) {
+            std::set<std::wstring> keys;
+            for (const MenuEntry& entry : entries) {
+                if (entry.item->kind == MenuKind::Separator)
+                    continue;
+                const std::string_view caption = translatedText(entry.item->caption);
+                const std::wstring key = accessKey(caption);
+                EXPECT_FALSE(key.empty()) << where << ": " << caption << " has no access key";
+                EXPECT_TRUE(keys.insert(key).second) << where << ": " << caption << " shares its access key";
+            }
+        };
+        const std::vector<MenuEntry> tree = menuTree(main_window::Design);
+        check(tree, "the menu bar");
+        const auto visit = [&](const std::vector<MenuEntry>& entries, const auto& self) -> void {
+            for (const MenuEntry& entry : entries)
+                if (!entry.entries.empty()) {
+                    check(entry.entries, entry.item->name);
+                    self(entry.entries, self);
+                }
+        };
+        visit(tree, visit);
+    }
+    std::setlocale(LC_CTYPE, "C");
+}
+
+TEST(SpokenNames, UndoAndRedoSayTheirMovesInTheCatalogueInUse)
+{
+    const std::pair<std::string_view, std::array<std::string_view, 2>> cases[] = {
+        {"", {"Took back Centre cell: O. Player-2.", "Played again Centre cell: O. Player-1."}},
+        {"de", {"Zurückgenommen: Mittleres Feld: O. Spieler 2.", "Wiederholt: Mittleres Feld: O. Spieler 1."}},
+        {"ru", {"Отменено: Центральная клетка: O. Игрок 2.", "Повторено: Центральная клетка: O. Игрок 1."}},
+    };
+    for (const auto& [language, said] : cases) {
+        SCOPED_TRACE(language.empty() ? std::string_view("no catalogue") : language);
+        const Speaking speaking(language);
+        TestGame game;
+        game.play("0");
+        game.play("4");
+        game.window.pressKey(Shortcut::CtrlZ);
+        EXPECT_EQ(game.window.announced.back(), said[0]);
+        game.window.pressKey(Shortcut::CtrlY);
+        EXPECT_EQ(game.window.announced.back(), said[1]);
     }
 }
 
