@@ -36,7 +36,7 @@ struct Start {
         window = runtime.windows.back().get();
         window->setVisible(true);
     }
-    void click(int cell) { window->click(cells, static_cast<std::int16_t>(cell)); }
+    void click(int cell) const { window->click(cells, static_cast<std::int16_t>(cell)); }
     std::string marks() const
     {
         std::string marks;
