@@ -12,6 +12,7 @@
 #include "ui/windows/board_view.h"
 #include "ui/windows/main_window_design.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -71,12 +72,16 @@ void addWindow(std::vector<Text>& texts, const FormDesign& design, std::string_v
             note += " One of a group of choices, of which one is shown with a dot.";
         texts.push_back({item.caption, note, source});
     }
+    // Items that share a hint share its one translation.
+    std::vector<std::string_view> hints;
     for (const MenuDesign& item : design.menu)
-        if (!item.hint.empty())
+        if (!item.hint.empty() && std::find(hints.begin(), hints.end(), item.hint) == hints.end()) {
+            hints.push_back(item.hint);
             texts.push_back({item.hint,
                              "The tooltip (or status line) of the items that choose the opponent or the "
                              "computer's seat: what choosing one does.",
                              source});
+        }
     for (const ControlDesign& control : design.controls) {
         if (control.caption.empty() || control.caption == keptAddress)
             continue;
