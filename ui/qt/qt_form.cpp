@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -92,17 +93,53 @@ void QtForm::buildMenu()
 {
     QWidget* body = m_canvas->parentWidget();
     auto* bar = new QMenuBar(body);
-    for (const MenuBranch& branch : menuTree(design())) {
-        QMenu* menu = bar->addMenu(toQString(branch.title->caption));
-        m_menu.push_back({branch.title->id, menu->menuAction()});
-        for (const MenuDesign* command : branch.commands) {
-            QAction* action = menu->addAction(toQString(command->caption));
-            QObject::connect(action, &QAction::triggered, m_window.get(),
-                             [this, id = command->id] { deliverMenuCommand(id); });
-            m_menu.push_back({command->id, action});
-        }
+    for (const MenuEntry& title : menuTree(design())) {
+        QMenu* menu = bar->addMenu(toQString(title.item->caption));
+        m_menu.push_back({title.item->id, menu->menuAction()});
+        addMenuItems(*menu, title.entries);
     }
     body->layout()->setMenuBar(bar);
+}
+
+void QtForm::addMenuItems(QMenu& menu, const std::vector<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        const MenuDesign& item = *entry.item;
+        if (item.kind == MenuKind::Separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = nullptr;
+        if (item.kind == MenuKind::Submenu) {
+            QMenu* submenu = menu.addMenu(toQString(item.caption));
+            addMenuItems(*submenu, entry.entries);
+            action = submenu->menuAction();
+        } else {
+            action = menu.addAction(toQString(item.caption));
+            // Qt moves the mark of a checkable item by itself when it is chosen; the form library shows the
+            // item's state again right after.
+            action->setCheckable(item.kind == MenuKind::Check || item.kind == MenuKind::Radio);
+            QObject::connect(action, &QAction::triggered, m_window.get(),
+                             [this, id = item.id] { deliverMenuCommand(id); });
+        }
+        if (!item.hint.empty()) {
+            // The tooltip for the eye, the status tip for a screen reader, which reads it as the item's description.
+            action->setToolTip(toQString(item.hint));
+            action->setStatusTip(toQString(item.hint));
+            menu.setToolTipsVisible(true);
+        }
+        m_menu.push_back({item.id, action});
+    }
+}
+
+void QtForm::showMenuItem(const MenuDesign& item, const MenuItemState& state)
+{
+    QAction* shown = action(item.id);
+    if (!shown)
+        return;
+    shown->setEnabled(state.enabled);
+    if (shown->isCheckable())
+        shown->setChecked(state.checked);
 }
 
 void QtForm::bindKeys()
@@ -161,7 +198,7 @@ QWidget* QtForm::widget(ControlId id, std::int16_t index) const
 
 QAction* QtForm::action(ControlId id) const
 {
-    const auto found = std::find_if(m_menu.begin(), m_menu.end(), [&](const MenuItem& m) { return m.id == id; });
+    const auto found = std::find_if(m_menu.begin(), m_menu.end(), [&](const MenuAction& m) { return m.id == id; });
     return found == m_menu.end() ? nullptr : found->action;
 }
 
