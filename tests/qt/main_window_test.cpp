@@ -336,16 +336,16 @@ private Q_SLOTS:
     void eachMoveIsAnnouncedAsOneSentence()
     {
         Game game;
-        QWidget* notification = nullptr;
-        for (QWidget* child : game.form.canvas()->findChildren<QWidget*>())
-            if (qt::isAnnouncement(child))
-                notification = child;
-        QVERIFY(notification);
+        // The one notification showing.
         const auto announced = [&] {
-            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(notification);
-            return object && object->role() == QAccessible::Notification && notification->isVisible()
-                       ? object->text(QAccessible::Name)
-                       : QString();
+            QStringList shown;
+            for (QWidget* child : game.form.canvas()->findChildren<QWidget*>()) {
+                QAccessibleInterface* object = QAccessible::queryAccessibleInterface(child);
+                if (qt::isAnnouncement(child) && child->isVisible() && object &&
+                    object->role() == QAccessible::Notification)
+                    shown.append(object->text(QAccessible::Name));
+            }
+            return shown.size() == 1 ? shown.front() : shown.join(QStringLiteral(" | "));
         };
         game.click({0});
         QCOMPARE(announced(), QStringLiteral("Top left cell: X. Player-2."));

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -12,21 +17,37 @@ namespace vantrel::qt {
 // lies in a status bar.
 class Announcer {
 public:
-    // The announcer's two objects are invisible children of `parent`.
+    // The announcer's objects are invisible children of `parent`.
     explicit Announcer(QWidget* parent);
-    ~Announcer() = default;
+    ~Announcer();
     Announcer(const Announcer&) = delete;
     Announcer& operator=(const Announcer&) = delete;
 
     void say(const QString& sentence);
 
-    QWidget* notification() const { return m_notification; }
+    // The notification showing the latest sentence.
+    QWidget* notification() const { return m_notifications[m_latest]; }
 
 private:
-    QWidget* m_notification;
+    class Observer;
+
+    // Shows the notification at `at` anew, and hides the one shown before.
+    void show(std::size_t at);
+    void accessibilityStarted();
+
+    // A screen reader reads a notification's text some time after it was
+    // shown: two sentences of one event go to two objects, so that the second
+    // does not replace the first before it was read.
+    std::array<QWidget*, 3> m_notifications{};
+    std::size_t m_latest = 0;
+    // What was said before the screen reader's bridge was up (the turn, as
+    // the window first shows), said again once it is.
+    std::vector<QString> m_unheard;
+    QElapsedTimer m_sinceUnheard;
+    std::unique_ptr<Observer> m_observer;
 };
 
-// Whether a widget is one of an announcer's two objects, and which.
+// Whether a widget is one of an announcer's objects, and which.
 bool isAnnouncement(const QWidget* widget);
 bool isAnnouncementArea(const QWidget* widget);
 
