@@ -4,6 +4,7 @@
 #include "ui/forms/menu_tree.h"
 #include "ui/forms/pixels.h"
 #include "ui/forms/tab_order.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/colours.h"
 #include "ui/qt/form_frame.h"
 #include "ui/qt/pictures.h"
@@ -115,10 +116,13 @@ void QtForm::addMenuItems(QMenu& menu, const std::vector<MenuEntry>& entries)
             addMenuItems(*submenu, entry.entries);
             action = submenu->menuAction();
         } else {
-            action = menu.addAction(toQString(item.caption));
             // Qt moves the mark of a checkable item by itself when it is chosen; the form library shows the
             // item's state again right after.
-            action->setCheckable(item.kind == MenuKind::Check || item.kind == MenuKind::Radio);
+            if (item.kind == MenuKind::Check || item.kind == MenuKind::Radio)
+                action = new ChoiceAction(toQString(item.caption), item.kind == MenuKind::Radio, &menu);
+            else
+                action = new QAction(toQString(item.caption), &menu);
+            menu.addAction(action);
             QObject::connect(action, &QAction::triggered, m_window.get(),
                              [this, id = item.id] { deliverMenuCommand(id); });
         }
@@ -138,8 +142,11 @@ void QtForm::showMenuItem(const MenuDesign& item, const MenuItemState& state)
     if (!shown)
         return;
     shown->setEnabled(state.enabled);
-    if (shown->isCheckable())
-        shown->setChecked(state.checked);
+    auto* choice = dynamic_cast<ChoiceAction*>(shown);
+    if (choice && choice->isChecked() != state.checked) {
+        choice->setChecked(state.checked);
+        tellChecked(*choice);
+    }
 }
 
 void QtForm::bindKeys()
