@@ -3,6 +3,7 @@
 #include "ui/qt/text.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -33,10 +34,12 @@ std::unique_ptr<QSettings> openSettings(const QString& path)
 
 } // namespace
 
+// Where Qt keeps an organisation's native settings on this desktop; the
+// format is INI on every system, and the folder is asked for at each start,
+// so that XDG_CONFIG_HOME counts as it is then.
 QtChoiceStore::QtChoiceStore()
-    : QtChoiceStore(
-          QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vantrel"), QStringLiteral("vantrel"))
-              .fileName())
+    : QtChoiceStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    QStringLiteral("/Vantrel/vantrel.conf"))
 {}
 
 QtChoiceStore::QtChoiceStore(QString path) : m_path(std::move(path)) {}
@@ -48,7 +51,9 @@ StoredChoices QtChoiceStore::read()
     switch (settings->status()) {
     case QSettings::NoError: break;
     case QSettings::AccessError: return {{}, "the file " + m_path.toStdString() + " cannot be read"};
-    case QSettings::FormatError: return {{}, "the file " + m_path.toStdString() + " is not in the settings format"};
+    case QSettings::FormatError:
+        m_outOfFormat = true;
+        return {{}, "the file " + m_path.toStdString() + " is not in the settings format"};
     }
     StoredChoices stored;
     for (const QString& key : settings->allKeys()) {
@@ -65,10 +70,16 @@ std::optional<std::string> QtChoiceStore::keep(std::string_view name, std::strin
 {
     const QuietQt quiet;
     const std::unique_ptr<QSettings> settings = openSettings(m_path);
+    // What Qt could make of a file out of its format was not played: the
+    // file holds the player's new choices alone, not the rest brought back.
+    // Qt tells the format error only to the first settings object on a file.
+    if (m_outOfFormat || settings->status() == QSettings::FormatError)
+        settings->clear();
     settings->setValue(toQString(name), toQString(text));
     settings->sync();
     if (settings->status() == QSettings::AccessError)
         return "the file " + m_path.toStdString() + " cannot be written";
+    m_outOfFormat = false;
     return std::nullopt;
 }
 

@@ -24,6 +24,7 @@ public:
 
 private:
     QString m_path;
+    bool m_outOfFormat = false; // the file was read and is not in the settings format
 };
 
 } // namespace vantrel::qt
