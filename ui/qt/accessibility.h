@@ -1,22 +1,33 @@
 #pragma once
 
+#include "ui/forms/form_design.h"
+
 #include <QAction>
+#include <QMenu>
 
 namespace vantrel::qt {
 
-// A check or radio item of a menu: checkable, its state shown by the form
-// library alone, and named to a screen reader in the role of its kind.
-class ChoiceAction final : public QAction {
+// An item of a form's menu (a command, a check or radio item, a separator),
+// which a screen reader hears in the role of its kind. A check or radio item
+// is checkable, its state shown by the form library alone.
+class MenuAction final : public QAction {
 public:
-    ChoiceAction(const QString& text, bool radio, QObject* parent) : QAction(text, parent), m_radio(radio)
+    MenuAction(const QString& text, MenuKind kind, QObject* parent) : QAction(text, parent), m_kind(kind)
     {
-        setCheckable(true);
+        setCheckable(kind == MenuKind::Check || kind == MenuKind::Radio);
+        setSeparator(kind == MenuKind::Separator);
     }
 
-    bool radio() const { return m_radio; }
+    MenuKind kind() const { return m_kind; }
 
 private:
-    bool m_radio;
+    MenuKind m_kind;
+};
+
+// A menu or submenu of a form, holding MenuActions and submenus only.
+class FormMenu final : public QMenu {
+public:
+    using QMenu::QMenu;
 };
 
 // Gives the run time's own widgets the roles a screen reader expects: the main
@@ -27,6 +38,6 @@ private:
 void installAccessibility();
 
 // Tells a screen reader that a choice was checked or unchecked.
-void tellChecked(ChoiceAction& action);
+void tellChecked(MenuAction& action);
 
 } // namespace vantrel::qt

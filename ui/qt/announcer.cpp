@@ -1,6 +1,6 @@
 #include "ui/qt/announcer.h"
 
-#include <QAccessible>
+#include <QEvent>
 #include <QWidget>
 
 namespace vantrel::qt {
@@ -17,23 +17,22 @@ public:
     using QWidget::QWidget;
 };
 
-// How long what was said before the bridge was up stays news: the bridge
-// joins the accessibility bus within moments of the start.
-constexpr qint64 unheardNewsMs = 10'000;
-
 } // namespace
 
-class Announcer::Observer final : public QAccessible::ActivationObserver {
+class Announcer::FirstActivation final : public QObject {
 public:
-    explicit Observer(Announcer& announcer) : m_announcer(announcer) { QAccessible::installActivationObserver(this); }
-    ~Observer() override { QAccessible::removeActivationObserver(this); }
-    Observer(const Observer&) = delete;
-    Observer& operator=(const Observer&) = delete;
-
-    void accessibilityActiveChanged(bool active) override
+    FirstActivation(Announcer& announcer, QWidget* window) : m_announcer(announcer)
     {
-        if (active)
-            m_announcer.accessibilityStarted();
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            m_announcer.windowActivated();
+        }
+        return false;
     }
 
 private:
@@ -50,17 +49,17 @@ Announcer::Announcer(QWidget* parent)
         notification->setGeometry(0, 0, 0, 0);
         notification->hide();
     }
-    m_observer = std::make_unique<Observer>(*this);
+    if (!parent->window()->isActiveWindow())
+        m_firstActivation = std::make_unique<FirstActivation>(*this, parent->window());
 }
 
 Announcer::~Announcer() = default;
 
 void Announcer::say(const QString& sentence)
 {
-    if (!QAccessible::isActive()) {
-        if (m_unheard.empty())
-            m_sinceUnheard.start();
-        m_unheard.push_back(sentence);
+    if (m_firstActivation) {
+        m_waiting.push_back(sentence);
+        return;
     }
     const std::size_t next = (m_latest + 1) % m_notifications.size();
     m_notifications[next]->setAccessibleName(sentence);
@@ -76,16 +75,16 @@ void Announcer::show(std::size_t at)
     m_notifications[at]->show();
 }
 
-void Announcer::accessibilityStarted()
+void Announcer::windowActivated()
 {
-    std::vector<QString> unheard;
-    unheard.swap(m_unheard);
-    if (unheard.empty() || m_sinceUnheard.elapsed() > unheardNewsMs)
-        return;
+    // Called from the watcher's own event filter: it goes once the event is handled.
+    m_firstActivation.release()->deleteLater();
+    std::vector<QString> waiting;
+    waiting.swap(m_waiting);
     // Only the latest sentences fit in the notifications without one replacing another unread.
-    const std::size_t from = unheard.size() > m_notifications.size() ? unheard.size() - m_notifications.size() : 0;
-    for (std::size_t at = from; at < unheard.size(); ++at)
-        say(unheard[at]);
+    const std::size_t from = waiting.size() > m_notifications.size() ? waiting.size() - m_notifications.size() : 0;
+    for (std::size_t at = from; at < waiting.size(); ++at)
+        say(waiting[at]);
 }
 
 bool isAnnouncement(const QWidget* widget)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include <array>
@@ -29,22 +28,23 @@ public:
     QWidget* notification() const { return m_notifications[m_latest]; }
 
 private:
-    class Observer;
+    class FirstActivation;
 
     // Shows the notification at `at` anew, and hides the one shown before.
     void show(std::size_t at);
-    void accessibilityStarted();
+    void windowActivated();
 
     // A screen reader reads a notification's text some time after it was
     // shown: two sentences of one event go to two objects, so that the second
     // does not replace the first before it was read.
     std::array<QWidget*, 3> m_notifications{};
     std::size_t m_latest = 0;
-    // What was said before the screen reader's bridge was up (the turn, as
-    // the window first shows), said again once it is.
-    std::vector<QString> m_unheard;
-    QElapsedTimer m_sinceUnheard;
-    std::unique_ptr<Observer> m_observer;
+    // What is said before the window is first active (the turn, as it first
+    // shows) waits until it is: Qt's bridge to the screen reader sends an
+    // event only once it has learnt who listens, which it asks for as the
+    // program starts, and a screen reader speaks for the active window.
+    std::vector<QString> m_waiting;
+    std::unique_ptr<FirstActivation> m_firstActivation;
 };
 
 // Whether a widget is one of an announcer's objects, and which.

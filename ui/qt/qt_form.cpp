@@ -95,7 +95,8 @@ void QtForm::buildMenu()
     QWidget* body = m_canvas->parentWidget();
     auto* bar = new QMenuBar(body);
     for (const MenuEntry& title : menuTree(design())) {
-        QMenu* menu = bar->addMenu(toQString(title.item->caption));
+        auto* menu = new FormMenu(toQString(title.item->caption), bar);
+        bar->addMenu(menu);
         m_menu.push_back({title.item->id, menu->menuAction()});
         addMenuItems(*menu, title.entries);
     }
@@ -106,23 +107,20 @@ void QtForm::addMenuItems(QMenu& menu, const std::vector<MenuEntry>& entries)
 {
     for (const MenuEntry& entry : entries) {
         const MenuDesign& item = *entry.item;
-        if (item.kind == MenuKind::Separator) {
-            menu.addSeparator();
-            continue;
-        }
         QAction* action = nullptr;
         if (item.kind == MenuKind::Submenu) {
-            QMenu* submenu = menu.addMenu(toQString(item.caption));
+            auto* submenu = new FormMenu(toQString(item.caption), &menu);
+            menu.addMenu(submenu);
             addMenuItems(*submenu, entry.entries);
             action = submenu->menuAction();
         } else {
             // Qt moves the mark of a checkable item by itself when it is chosen; the form library shows the
             // item's state again right after.
-            if (item.kind == MenuKind::Check || item.kind == MenuKind::Radio)
-                action = new ChoiceAction(toQString(item.caption), item.kind == MenuKind::Radio, &menu);
-            else
-                action = new QAction(toQString(item.caption), &menu);
+            action = new MenuAction(item.kind == MenuKind::Separator ? QString() : toQString(item.caption), item.kind,
+                                    &menu);
             menu.addAction(action);
+            if (item.kind == MenuKind::Separator)
+                continue;
             QObject::connect(action, &QAction::triggered, m_window.get(),
                              [this, id = item.id] { deliverMenuCommand(id); });
         }
@@ -142,8 +140,8 @@ void QtForm::showMenuItem(const MenuDesign& item, const MenuItemState& state)
     if (!shown)
         return;
     shown->setEnabled(state.enabled);
-    auto* choice = dynamic_cast<ChoiceAction*>(shown);
-    if (choice && choice->isChecked() != state.checked) {
+    auto* choice = dynamic_cast<MenuAction*>(shown);
+    if (choice && choice->isCheckable() && choice->isChecked() != state.checked) {
         choice->setChecked(state.checked);
         tellChecked(*choice);
     }
@@ -205,7 +203,7 @@ QWidget* QtForm::widget(ControlId id, std::int16_t index) const
 
 QAction* QtForm::action(ControlId id) const
 {
-    const auto found = std::find_if(m_menu.begin(), m_menu.end(), [&](const MenuAction& m) { return m.id == id; });
+    const auto found = std::find_if(m_menu.begin(), m_menu.end(), [&](const ShownItem& m) { return m.id == id; });
     return found == m_menu.end() ? nullptr : found->action;
 }
 

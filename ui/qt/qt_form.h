@@ -46,7 +46,7 @@ public:
     void clickAfter(int milliseconds, ControlId id);
 
 private:
-    struct MenuAction {
+    struct ShownItem {
         ControlId id;
         QAction* action;
     };
@@ -87,7 +87,7 @@ private:
     std::unique_ptr<Announcer> m_announcer;
     QWidget* m_firstTabStop = nullptr;
     std::vector<std::unique_ptr<QtControl>> m_controls; // at their records' places in the design
-    std::vector<MenuAction> m_menu;
+    std::vector<ShownItem> m_menu;
     std::vector<std::pair<ControlId, QTimer*>> m_timers;
     bool m_prepared = false;
 };
