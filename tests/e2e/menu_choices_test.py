@@ -118,18 +118,20 @@ class Game:
         found = {}
 
         def walk(menu_object, names):
+            """Whether the menu holds the items of the design, each in its place."""
             popup = next((menu_object.getChildAtIndex(i) for i in range(menu_object.childCount)
                           if menu_object.getChildAtIndex(i).getRoleName() == "popup menu"), None)
             if popup is None:
-                return
+                return False
             found["popup:" + names[0]] = popup
             objects = [popup.getChildAtIndex(i) for i in range(popup.childCount)]
-            check(len(objects) == len(names) - 1, "%s holds %d items, not %d" % (names[0], len(objects),
-                                                                                len(names) - 1))
+            if len(objects) != len(names) - 1:
+                return False
             for name, obj in zip(names[1:], objects):
                 found[name] = obj
-                if ITEMS[name]["kind"] == "submenu":
-                    walk(obj, [name] + children_of(name))
+                if ITEMS[name]["kind"] == "submenu" and not walk(obj, [name] + children_of(name)):
+                    return False
+            return True
 
         titles = [bar.getChildAtIndex(i) for i in range(bar.childCount)]
         menus = [item["name"] for item in test_data.MAIN_MENU if item["level"] == 0]
@@ -137,7 +139,8 @@ class Game:
             return None
         for name, title in zip(menus, titles):
             found[name] = title
-            walk(title, [name] + children_of(name))
+            if not walk(title, [name] + children_of(name)):
+                return None
         return found
 
     def ready(self):
@@ -152,6 +155,12 @@ class Game:
 
     def labels(self):
         return [o for o in descendants(self.window) if o.getRoleName() == "label"]
+
+    def tooltips(self):
+        """The texts of the game's tooltips on the screen."""
+        app = self.window.parent
+        return [o.name for i in range(app.childCount) for o in [app.getChildAtIndex(i)]
+                if o is not None and o.getRoleName() == "tool tip" and has(o, pyatspi.STATE_SHOWING)]
 
     def shown_texts(self):
         return [o.name for o in self.labels() if has(o, pyatspi.STATE_SHOWING)]
@@ -296,8 +305,8 @@ def check_tree(game):
         obj = game.items.get(name)
         if not check(obj is not None, "no accessible object for %s" % name):
             continue
-        check(obj.getRoleName() == ROLES[item["kind"]], "%s is a %s, not a %s" % (name, obj.getRoleName(),
-                                                                                 ROLES[item["kind"]]))
+        role = obj.getRoleName()
+        check(role == ROLES[item["kind"]], "%s is a %s, not a %s" % (name, role, ROLES[item["kind"]]))
         if item["kind"] != "separator":
             check(obj.name == item["caption"], "%s is named %r" % (name, obj.name))
         if item["hint"]:
@@ -336,6 +345,17 @@ def fresh_start(game_path, work):
     game.close_menus()
     check(game.checked("mnuGOPlaysO") and not game.checked("mnuGOPlaysX") and game.board() == ".........",
           "the greyed Computer Plays X was chosen: %s, board %s" % (game.choices(), game.board()))
+
+    # An opponent's hint shows as its tooltip when the pointer rests on it.
+    if game.open_menu("mnuGame", "pointer") and game.open_menu("mnuGOpponent", "pointer"):
+        easy = game.items["mnuGOEasy"]
+        extents = easy.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
+                        str(extents.y + extents.height // 2)], check=True)
+        hint = ITEMS["mnuGOEasy"]["hint"]
+        check(wait_for(lambda: hint in game.tooltips(), 10), "no tooltip %r over %s: %r"
+              % (hint, caption("mnuGOEasy"), game.tooltips()))
+    game.close_menus()
 
     # Undo and Redo, each way, greyed when there is nothing to take back or play again.
     for way in ["keys", "pointer"]:

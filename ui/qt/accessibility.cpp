@@ -216,7 +216,7 @@ private:
 // A menu of a form, which counts every item of its own as its child.
 class FormMenuAccessible final : public QAccessibleWidget {
 public:
-    explicit FormMenuAccessible(FormMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+    explicit FormMenuAccessible(FormMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu), m_menu(menu) {}
 
     int childCount() const override { return static_cast<int>(menu()->actions().size()); }
     QAccessibleInterface* child(int index) const override
@@ -246,7 +246,10 @@ public:
     }
 
 private:
-    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+    // Qt deletes the interface with its menu.
+    QMenu* menu() const { return m_menu; }
+
+    QMenu* m_menu;
 };
 
 QAccessibleInterface* interfaceFor(const QString&, QObject* object)
