@@ -16,9 +16,8 @@ from PIL import Image, ImageChops
 
 import test_data
 from atspi_client import check, descendants, failures, wait_for
+from board_client import CELLS, board_of, click, find_cells, over, play_out, winner, x_window_of
 
-CELLS = test_data.CELL_NAMES
-LINES = [(0, 1, 2), (3, 4, 5), (6, 7, 8), (0, 3, 6), (1, 4, 7), (2, 5, 8), (0, 4, 8), (2, 4, 6)]
 ITEMS = {item["name"]: item for item in test_data.MAIN_MENU}
 ROLES = {"command": "menu item", "submenu": "menu item", "check": "check box", "radio": "radio button",
          "separator": "separator"}
@@ -54,17 +53,6 @@ def has(obj, state):
         return False
 
 
-def winner(board):
-    for a, b, c in LINES:
-        if board[a] != "." and board[a] == board[b] == board[c]:
-            return board[a]
-    return None
-
-
-def over(board):
-    return winner(board) is not None or "." not in board
-
-
 class Game:
     """One run of the game on the test's own configuration folder."""
 
@@ -76,12 +64,12 @@ class Game:
             self.process = subprocess.Popen([game, "--computer-delay-ms=0"], stdout=subprocess.DEVNULL,
                                             stderr=errors, env=dict(os.environ, XDG_CONFIG_HOME=config))
         self.window = wait_for(self.accessible_window, 60)
-        self.x_window = wait_for(self.shown, 60)
+        self.x_window = wait_for(lambda: x_window_of(self.process.pid), 60)
         self.items = {}
         self.cells = []
         if self.window is None or self.x_window is None:
             return
-        self.cells = wait_for(self.find_cells, 30) or []
+        self.cells = wait_for(lambda: find_cells(self.window), 30) or []
         self.items = wait_for(self.find_items, 30) or {}
         self.announced = []
 
@@ -99,16 +87,6 @@ class Game:
                 if window is not None and (window.name or "").startswith(test_data.MAIN_TITLE):
                     return window
         return None
-
-    def shown(self):
-        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                                  "--name", "^Vantrel +Version"], capture_output=True, text=True).stdout.split()
-        return windows[0] if windows else None
-
-    def find_cells(self):
-        buttons = [o for o in descendants(self.window) if o.getRoleName() == "push button"]
-        cells = [next((b for b in buttons if (b.name or "").startswith(cell + ": ")), None) for cell in CELLS]
-        return cells if all(cells) else None
 
     def find_items(self):
         """The menus' titles and items by their design names; the popup menus under "popup:" and the name."""
@@ -148,10 +126,7 @@ class Game:
                      "%s: no game window with nine cells and its menus" % self.name)
 
     def board(self):
-        marks = ""
-        for cell, obj in zip(CELLS, self.cells):
-            marks += {"X": "X", "O": "O", "empty": "."}.get((obj.name or "")[len(cell) + 2:], "?")
-        return marks
+        return board_of(self.cells)
 
     def labels(self):
         return [o for o in descendants(self.window) if o.getRoleName() == "label"]
@@ -191,9 +166,7 @@ class Game:
         subprocess.run(["xdotool", "key", keys], check=True)
 
     def click(self, obj):
-        extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        subprocess.run(["xdotool", "mousemove", str(extents.x + extents.width // 2),
-                        str(extents.y + extents.height // 2), "click", "1"], check=True)
+        click(obj)
 
     def open_menu(self, name, way):
         """Opens a menu or a submenu (the one before it open) and waits until it shows."""
@@ -233,28 +206,6 @@ class Game:
         wait_for(lambda: False, 0.3)
         shot = subprocess.run(["import", "-window", "root", "png:-"], capture_output=True, check=True).stdout
         return Image.open(io.BytesIO(shot)).convert("RGB")
-
-    def settled(self, person):
-        """The board once the computer has answered: the person to move, or the game over."""
-        board = self.board()
-        if "?" in board:
-            return None
-        xs, os_ = board.count("X"), board.count("O")
-        persons_turn = xs == os_ if person == "X" else xs == os_ + 1
-        return board if persons_turn or over(board) else None
-
-    def play_out(self, person):
-        """Clicks the first empty cell until the game is over; returns the final board."""
-        board = wait_for(lambda: self.settled(person))
-        for _ in range(9):
-            if board is None or over(board):
-                break
-            cell = board.index(".")
-            before = board
-            self.click(self.cells[cell])
-            board = wait_for(lambda: (lambda now: now if now != before and self.settled(person) else None)(
-                self.board()))
-        return board
 
     def errors(self):
         with open(self.errors_path) as errors:
@@ -391,7 +342,7 @@ def fresh_start(game_path, work):
     # Computer: Perfect by the keys, then a whole game the person cannot win, and its score.
     game.choose("mnuGOPerfect", "keys")
     check_choices(game, "mnuGOPerfect", "mnuGOPlaysO", True, False, "after Computer: Perfect")
-    board = game.play_out("X")
+    board = play_out(game, "X", lambda board: board.index("."), game.name)
     check(board is not None and over(board) and winner(board) != "X",
           "the person beat the perfect computer, or the game did not end: %s" % board)
     if board is not None and over(board):
