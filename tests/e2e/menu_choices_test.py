@@ -162,7 +162,9 @@ class Game:
         subprocess.run(["xdotool", "windowfocus", "--sync", self.x_window], check=False)
 
     def key(self, keys):
-        self.focus()
+        # An open menu has the keyboard already; focus given to the window then would close it.
+        if self.menus_closed():
+            self.focus()
         subprocess.run(["xdotool", "key", keys], check=True)
 
     def click(self, obj):
