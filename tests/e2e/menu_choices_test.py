@@ -478,7 +478,7 @@ def unwritable_stores(game_path, work):
             with open(store, "wb") as out:
                 out.write(content)
         if "ro" in options.split(","):
-            subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+            subprocess.run(["mount", "-o", "remount,bind,ro", folder], check=True)
         else:
             # Fills the disk to its last byte.
             try:

@@ -172,7 +172,7 @@ private Q_SLOTS:
             out.write("[General]\nopponent=fair\n");
         }
         if (options == QStringLiteral("ro")) {
-            QVERIFY(mount({QStringLiteral("-o"), QStringLiteral("remount,ro"), folder.path()}));
+            QVERIFY(mount({QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder.path()}));
         } else {
             QFile filler(folder.path() + QStringLiteral("/filler"));
             QVERIFY(filler.open(QIODevice::WriteOnly));
