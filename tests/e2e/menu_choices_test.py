@@ -378,7 +378,19 @@ def fresh_start(game_path, work):
     game.choose("mnuGOPlaysO", "keys")
     check_choices(game, "mnuGOPerfect", "mnuGOPlaysO", True, True, "after Computer Plays O")
     check(wait_for(lambda: game.board() == "........."), "Computer Plays O left %s" % game.board())
-    for name, way in [("mnuGOEasy", "pointer"), ("mnuGOFair", "keys"), ("mnuGOPerson", "pointer")]:
+    # Each opponent and seat by the other way too.
+    for name, way in [("mnuGOEasy", "pointer"), ("mnuGOFair", "keys"), ("mnuGOPerfect", "pointer"),
+                      ("mnuGOEasy", "keys"), ("mnuGOFair", "pointer")]:
+        game.choose(name, way)
+        check_choices(game, name, "mnuGOPlaysO", True, True, "after %s by %s" % (caption(name), way))
+    game.choose("mnuGOPlaysX", "keys")
+    check_choices(game, "mnuGOFair", "mnuGOPlaysX", True, True, "after Computer Plays X by keys")
+    check(wait_for(lambda: game.board().count("X") == 1 and game.board().count("O") == 0),
+          "Computer Plays X by keys: the computer did not move first: %s" % game.board())
+    game.choose("mnuGOPlaysO", "pointer")
+    check_choices(game, "mnuGOFair", "mnuGOPlaysO", True, True, "after Computer Plays O by the pointer")
+    check(wait_for(lambda: game.board() == "........."), "Computer Plays O by the pointer left %s" % game.board())
+    for name, way in [("mnuGOPerson", "keys"), ("mnuGOEasy", "pointer"), ("mnuGOPerson", "pointer")]:
         game.choose(name, way)
         check_choices(game, name, "mnuGOPlaysO", True, True, "after %s by %s" % (caption(name), way))
     game.choose("mnuGScore", "keys")
