@@ -25,6 +25,7 @@ start_xvfb "$work" || fail "no X server"
 start_orca || fail "no screen reader"
 
 speech_mark
+start_seen=$speech_seen
 "$game" >"$work/game.log" 2>&1 &
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "$(exactly "$(test_data .mainWindow.title)")" | head -n 1) ||
     fail "the main window did not appear"
@@ -38,6 +39,9 @@ heard_first_cell() {
     wait_for_speech 2 "${cells[0]}: empty push button"
 }
 wait_until 60 heard_first_cell || fail "the first cell's focus was not spoken"
+# Whose turn it is, said as the window shows, even when the game joined the accessibility bus only after.
+turn_heard() { spoken | tail -n +"$((start_seen + 1))" | grep -qxF "Player-1."; }
+wait_until 30 turn_heard || fail "the turn was not said as the window showed"
 
 at=0
 
@@ -60,9 +64,21 @@ play() {
     wait_for_speech 30 "$2" || fail "after Space on ${cells[$1]}, Orca did not say \"$2\""
 }
 
-# The end of a game: the mark and the result, and no turn in the same announcement.
+# Whether, since the mark, Orca said the line with $1 before the focus on New Game.
+said_before_new_game() {
+    local lines result focus
+    lines=$(spoken | tail -n +"$((speech_seen + 1))")
+    result=$(grep -nF -- "$1" <<<"$lines" | head -n 1 | cut -d: -f1)
+    focus=$(grep -nF "New Game push button" <<<"$lines" | head -n 1 | cut -d: -f1)
+    [ -n "$result" ] && [ -n "$focus" ] && [ "$result" -lt "$focus" ]
+}
+
+# The end of a game: the mark and the result, and no turn in the same
+# announcement; the result is said before the focus, which leaves the locked
+# board for New Game.
 play_last() {
     play "$1" "$2"
+    wait_until 30 said_before_new_game "$2" || fail "\"$2\" was not said before the focus on New Game"
     if spoken | tail -n +"$((speech_seen + 1))" | grep -q "Player-[12]\.$"; then
         fail "Orca announced a turn with the end of the game"
     fi
@@ -93,6 +109,59 @@ play 5 "${cells[5]}: O. Player-1."
 play 7 "${cells[7]}: X. Player-2."
 play 6 "${cells[6]}: O. Player-1."
 play_last 8 "${cells[8]}: X. No Winners!"
+
+# The Game menu by the keyboard: each choice is said with its state when it is
+# reached, an opponent with what choosing it does; a greyed item is passed over.
+# Presses KEY until Orca says TEXT, at most ten times.
+press_until() {
+    local key=$1 text=$2
+    for _ in $(seq 10); do
+        speech_mark
+        xdotool key "$key"
+        wait_for_speech 3 "$text" && return 0
+    done
+    return 1
+}
+# Whether Orca said exactly LINE after the mark.
+said_line() {
+    spoken | tail -n +"$((speech_seen + 1))" | grep -qxF -- "$1"
+}
+hint=$(test_data '.mainWindow.menu[] | select(.name == "mnuGOPerson") | .hint')
+speech_mark
+xdotool key alt+g
+wait_for_speech 30 "New Game" || fail "Alt+G did not open the Game menu"
+press_until Down "Show Score check box" || fail "Down did not reach Show Score"
+said_since_mark "Show Score check box not checked" || fail "Show Score was not said unchecked"
+press_until Up "Opponent" || fail "Up did not reach Opponent"
+press_until Right "Another Person" || fail "Right did not open the Opponent submenu"
+wait_until 5 said_line "selected radio button" || fail "Another Person was not said selected"
+wait_until 5 said_line "$hint" || fail "Another Person's hint was not said"
+press_until Down "Computer: Easy" || fail "Down did not reach Computer: Easy"
+wait_until 5 said_line "not selected radio button" || fail "Computer: Easy was not said unselected"
+press_until Down "Computer: Fair" || fail "Down did not reach Computer: Fair"
+press_until Down "Computer: Perfect" || fail "Down did not reach Computer: Perfect"
+# The computer's seats are greyed while the opponent is a person: Down comes round to Another Person.
+press_until Down "Another Person" || fail "Down did not come round to Another Person"
+if spoken | tail -n +"$((speech_seen + 1))" | grep -q "Computer Plays"; then
+    fail "a greyed seat was reached"
+fi
+# Out of the menus, back to the board.
+press_until Escape "push button" || fail "Escape did not bring the focus back to the board"
+
+# Show Score chosen by its letter: the score is said, and then Show Score is said checked.
+speech_mark
+xdotool key alt+g
+wait_for_speech 30 "New Game" || fail "Alt+G did not open the Game menu again"
+speech_mark
+xdotool key s
+score=$(test_data .mainWindow.score | sed 's/{1}/1/; s/{2}/0/; s/{3}/1/')
+wait_for_speech 30 "$score" || fail "Show Score did not say \"$score\""
+speech_mark
+xdotool key alt+g
+wait_for_speech 30 "New Game" || fail "Alt+G did not open the Game menu a third time"
+press_until Down "Show Score check box" || fail "Down did not reach Show Score again"
+said_since_mark "Show Score check box checked" || fail "Show Score was not said checked"
+press_until Escape "push button" || fail "Escape did not bring the focus back to the board again"
 
 if spoken | grep -qi "notification"; then
     fail "Orca named the announcer's role instead of only saying the text"

@@ -12,6 +12,8 @@ source "$here/../support/test_data.sh"
 
 game=$1
 work=$(mktemp -d)
+# The game keeps its choices in this test's own folder, never the player's.
+export XDG_CONFIG_HOME=$work/config
 xvfb_pid=
 wm_pid=
 game_pid=

@@ -12,10 +12,9 @@ import pyatspi
 
 import test_data
 from atspi_client import check, descendants, failures, wait_for
+from board_client import board_of, click, find_cells, over, play_out, winner, x_window_of
 
 TITLE = test_data.MAIN_TITLE
-CELLS = test_data.CELL_NAMES
-LINES = [(0, 1, 2), (3, 4, 5), (6, 7, 8), (0, 3, 6), (1, 4, 7), (2, 5, 8), (0, 4, 8), (2, 4, 6)]
 
 
 def game_window():
@@ -40,48 +39,27 @@ class Game:
         self.window = wait_for(game_window, 60)
         self.cells = []
         # The accessible window may come before the X server shows it: input waits for the window on the screen.
-        self.x_window = wait_for(self.shown, 60)
+        self.x_window = wait_for(lambda: x_window_of(self.process.pid), 60)
         if self.window is None or self.x_window is None:
             return
-        found = wait_for(lambda: self.find_cells(), 30)
+        found = wait_for(lambda: find_cells(self.window), 30)
         self.cells = found or []
         self.new_game = next((o for o in descendants(self.window)
                               if o.getRoleName() == "push button" and o.name == "New Game"), None)
         self.labels = [o for o in descendants(self.window) if o.getRoleName() == "label"]
-
-    def shown(self):
-        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                                  "--name", "^Vantrel +Version"], capture_output=True, text=True).stdout.split()
-        return windows[0] if windows else None
-
-    def find_cells(self):
-        buttons = [o for o in descendants(self.window) if o.getRoleName() == "push button"]
-        cells = [next((b for b in buttons if (b.name or "").startswith(cell + ": ")), None) for cell in CELLS]
-        return cells if all(cells) else None
 
     def ready(self):
         return check(self.window is not None and len(self.cells) == 9,
                      self.options + ": no game window with nine cells")
 
     def board(self):
-        """The marks as a string of nine, "X", "O" or "."."""
-        marks = ""
-        for cell, obj in zip(CELLS, self.cells):
-            mark = (obj.name or "")[len(cell) + 2:]
-            marks += {"X": "X", "O": "O", "empty": "."}.get(mark, "?")
-        return marks
+        return board_of(self.cells)
 
     def texts(self):
         return [label.name for label in self.labels]
 
     def click(self, *objects):
-        """Clicks each of the objects in turn, in one go: the X server queues them all at once."""
-        steps = []
-        for obj in objects:
-            extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            steps += ["mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2),
-                      "click", "1"]
-        subprocess.run(["xdotool", *steps], check=True)
+        click(*objects)
 
     def key(self, keys):
         subprocess.run(["xdotool", "windowfocus", "--sync", self.x_window], check=False)
@@ -90,45 +68,6 @@ class Game:
     def end(self):
         self.process.kill()
         self.process.wait()
-
-
-def winner(board):
-    for a, b, c in LINES:
-        if board[a] != "." and board[a] == board[b] == board[c]:
-            return board[a]
-    return None
-
-
-def over(board):
-    return winner(board) is not None or "." not in board
-
-
-def settled(game, person):
-    """The board once the computer has answered: the person to move again, or the game over."""
-    board = game.board()
-    if "?" in board:
-        return None
-    xs, os = board.count("X"), board.count("O")
-    # Player-1 plays X and moves first.
-    persons_turn = xs == os if person == "X" else xs == os + 1
-    return board if persons_turn or over(board) else None
-
-
-def play_out(game, person, choose):
-    """Plays the person's moves until the game is over; returns the final board."""
-    board = wait_for(lambda: settled(game, person))
-    for _ in range(9):
-        if board is None or over(board):
-            break
-        cell = choose(board)
-        before = board
-        game.click(game.cells[cell])
-        board = wait_for(lambda: (lambda now: now if now != before and settled(game, person) else None)(
-            game.board()))
-        check(board is not None and board[cell] == person,
-              "%s: the click on cell %d of %s was not played, or the computer did not answer: %s"
-              % (game.options, cell, before, game.board()))
-    return board
 
 
 def first_empty(board):
@@ -152,7 +91,7 @@ def main():
         if game.ready():
             if computer == "X":
                 check(wait_for(lambda: game.board().count("X") == 1), "%s: the computer did not open" % game.options)
-            board = play_out(game, person, first_empty)
+            board = play_out(game, person, first_empty, game.options)
             check(board is not None and over(board), "%s: the game did not end: %s" % (game.options, board))
             if board is not None and level == "perfect":
                 check(winner(board) != person, "%s: the person beat the perfect computer: %s" % (game.options, board))
@@ -164,7 +103,8 @@ def main():
                 for opening in range(1, 9):
                     game.click(game.new_game)
                     check(wait_for(lambda: game.board() == "........."), "New Game did not clear the board")
-                    board = play_out(game, "X", lambda b, first=[opening]: first.pop() if first else first_empty(b))
+                    board = play_out(game, "X", lambda b, first=[opening]: first.pop() if first else first_empty(b),
+                                     game.options)
                     check(board is not None and over(board) and winner(board) != "X",
                           "the person beat the perfect computer, opening on cell %d: %s" % (opening, board))
         game.end()

@@ -12,6 +12,8 @@ game=$1
 load_test_data "$game" || fail "no test data"
 screenshot=${2:-}
 work=$(mktemp -d)
+# The game keeps its choices in this test's own folder, never the player's.
+export XDG_CONFIG_HOME=$work/config
 xvfb_pid=
 game_pid=
 

@@ -149,7 +149,8 @@ starts)
     mkdir -m 700 "$scratch/runtime"
     start_xvfb "$scratch" || fail "no X server"
     end_on_exit "$xvfb_pid"
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch/runtime" \
+    # The game keeps its choices in a folder of this test's, never the player's.
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config" \
         "$root/usr/games/vantrel" > "$scratch/output.txt" 2>&1 &
     pid=$!
     end_on_exit "$pid"

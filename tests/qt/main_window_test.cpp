@@ -1,5 +1,6 @@
 // The main window on real Qt widgets: real clicks and keys, and the pixels they paint.
 
+#include "tests/qt/private_config.h"
 #include "tests/support/games.h"
 #include "ui/qt/announcer.h"
 #include "ui/qt/qt_runtime.h"
@@ -107,6 +108,10 @@ struct Game {
         return box;
     }
 
+    // Each test starts with nothing kept by the one before.
+    struct NothingKept {
+        NothingKept() { test::forgetChoices(); }
+    } nothingKept;
     QtRuntime runtime;
     MainWindow mainWindow;
     QtForm& form;
@@ -332,20 +337,63 @@ private Q_SLOTS:
                  QStringLiteral("Top left cell: empty"));
     }
 
+    // Qt moves a checkable item's mark by itself when it is chosen; what the menu shows afterwards is the game's.
+    void choicesShowTheGamesState()
+    {
+        Game game;
+        QAction* person = game.form.action(main_window::personItem);
+        QAction* easy = game.form.action(main_window::easyItem);
+        QAction* playsO = game.form.action(main_window::playsOItem);
+        QVERIFY(person && easy && playsO);
+        QVERIFY(person->isChecked() && !easy->isChecked());
+        QVERIFY(playsO->isChecked() && !playsO->isEnabled());
+        person->trigger(); // the opponent already chosen: Qt unchecks it, the game checks it again
+        QVERIFY(person->isChecked());
+        easy->trigger();
+        QVERIFY(easy->isChecked() && !person->isChecked() && playsO->isEnabled());
+        easy->trigger();
+        QVERIFY(easy->isChecked());
+        QVERIFY(!game.form.action(main_window::undoItem)->isEnabled());
+        QVERIFY(!game.form.action(main_window::redoItem)->isEnabled());
+    }
+
+    // Show Score shows the score label with the session's score, its text in blue on the window's olive band.
+    void showScoreShowsTheLabel()
+    {
+        Game game;
+        QLabel* score = game.label(main_window::scoreLabel);
+        QVERIFY(score && !score->isVisible());
+        const QImage before = game.screen();
+        game.form.action(main_window::showScoreItem)->trigger();
+        QVERIFY(score->isVisible());
+        QCOMPARE(score->text(), QStringLiteral("Player-1 0, Player-2 0, draws 0"));
+        QVERIFY(game.form.action(main_window::showScoreItem)->isChecked());
+        const QImage after = game.screen();
+        const QRect box = game.rectOf(score);
+        const auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+        QCOMPARE(game.countPixels(before, box, blue), 0);
+        QVERIFY(game.countPixels(after, box, blue) > 20);
+        QCOMPARE(after.pixelColor(box.topLeft()), before.pixelColor(box.topLeft()));
+        game.click({0, 3, 1, 4, 2});
+        QCOMPARE(score->text(), QStringLiteral("Player-1 1, Player-2 0, draws 0"));
+        game.form.action(main_window::showScoreItem)->trigger();
+        QVERIFY(!score->isVisible());
+    }
+
     // What a screen reader speaks after each click: the notification shown with the event's sentence.
     void eachMoveIsAnnouncedAsOneSentence()
     {
         Game game;
-        QWidget* notification = nullptr;
-        for (QWidget* child : game.form.canvas()->findChildren<QWidget*>())
-            if (qt::isAnnouncement(child))
-                notification = child;
-        QVERIFY(notification);
+        // The one notification showing.
         const auto announced = [&] {
-            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(notification);
-            return object && object->role() == QAccessible::Notification && notification->isVisible()
-                       ? object->text(QAccessible::Name)
-                       : QString();
+            QStringList shown;
+            for (QWidget* child : game.form.canvas()->findChildren<QWidget*>()) {
+                QAccessibleInterface* object = QAccessible::queryAccessibleInterface(child);
+                if (qt::isAnnouncement(child) && child->isVisible() && object &&
+                    object->role() == QAccessible::Notification)
+                    shown.append(object->text(QAccessible::Name));
+            }
+            return shown.size() == 1 ? shown.front() : shown.join(QStringLiteral(" | "));
         };
         game.click({0});
         QCOMPARE(announced(), QStringLiteral("Top left cell: X. Player-2."));

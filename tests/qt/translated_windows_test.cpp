@@ -150,14 +150,29 @@ private Q_SLOTS:
         QStringList expectedMenus;
         const auto* bar = windows.main->topLevel()->findChild<QMenuBar*>();
         QVERIFY(bar);
+        // Each menu's and submenu's items in the order of the design, an item's hint in brackets after it.
+        const auto listItems = [&](const QMenu& menu, const auto& self) -> void {
+            for (const QAction* item : menu.actions()) {
+                if (item->isSeparator())
+                    continue;
+                menus << item->text();
+                if (!item->statusTip().isEmpty())
+                    menus << QStringLiteral("[%1]").arg(item->toolTip());
+                if (item->menu())
+                    self(*item->menu(), self);
+            }
+        };
         for (const QAction* menu : bar->actions()) {
             menus << menu->text();
-            for (const QAction* item : menu->menu()->actions())
-                if (!item->isSeparator())
-                    menus << item->text();
+            listItems(*menu->menu(), listItems);
         }
-        for (const MenuDesign& item : main_window::Menu)
+        for (const MenuDesign& item : main_window::Menu) {
+            if (item.kind == MenuKind::Separator)
+                continue;
             expectedMenus << text(item.caption, m_catalogue);
+            if (!item.hint.empty())
+                expectedMenus << QStringLiteral("[%1]").arg(text(item.hint, m_catalogue));
+        }
         QCOMPARE(menus, expectedMenus);
         const auto* newGame = qobject_cast<QAbstractButton*>(windows.main->widget(main_window::newGameButton));
         QCOMPARE(newGame->text(), text("New Game", m_catalogue));

@@ -2,7 +2,7 @@
 # Sourced by tests that need a desktop session of their own. enter_private_session
 # re-runs the calling script in a PID namespace of its own, so that everything
 # it starts (buses, servers, a screen reader, the game) ends with it, on a D-Bus
-# session bus of its own, in the C locale, with its own XDG_RUNTIME_DIR (0700) and HOME in a new
+# session bus of its own, in the C locale, with its own XDG_RUNTIME_DIR (0700), HOME and XDG_CONFIG_HOME in a new
 # folder under $work (removed when the session ends), and with no network: a network namespace of its own, its
 # X servers' sockets and keymaps in folders of its own. Call it first, with the
 # script's arguments:
@@ -17,6 +17,8 @@ enter_private_session() {
         # bus among them) put their sockets under these folders.
         work=$(mktemp -d)
         export VANTREL_SESSION_WORK=$work XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+        # The game keeps its choices in the session's own folder, never the player's.
+        export XDG_CONFIG_HOME=$work/config
         mkdir -m 0700 "$XDG_RUNTIME_DIR"
         mkdir "$HOME"
         unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE AT_SPI_BUS_ADDRESS

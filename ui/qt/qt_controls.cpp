@@ -112,6 +112,11 @@ void QtLabel::setCaption(std::string_view text)
     m_label->setAccessibleName(toQString(accessibleName(m_design, text)));
 }
 
+void QtLabel::setVisible(bool visible)
+{
+    m_label->setVisible(visible);
+}
+
 void QtLabel::showLook(const ControlLook& look)
 {
     setLabelColours(m_label, look.face, look.text);

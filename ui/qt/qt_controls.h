@@ -56,6 +56,7 @@ public:
     QtLabel(QWidget* parent, const ControlDesign& design);
 
     void setCaption(std::string_view text) override;
+    void setVisible(bool visible) override;
     void showLook(const ControlLook& look) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "ui/forms/menu_tree.h"
 #include "ui/forms/pixels.h"
 #include "ui/forms/tab_order.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/colours.h"
 #include "ui/qt/form_frame.h"
 #include "ui/qt/pictures.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -92,17 +94,57 @@ void QtForm::buildMenu()
 {
     QWidget* body = m_canvas->parentWidget();
     auto* bar = new QMenuBar(body);
-    for (const MenuBranch& branch : menuTree(design())) {
-        QMenu* menu = bar->addMenu(toQString(branch.title->caption));
-        m_menu.push_back({branch.title->id, menu->menuAction()});
-        for (const MenuDesign* command : branch.commands) {
-            QAction* action = menu->addAction(toQString(command->caption));
-            QObject::connect(action, &QAction::triggered, m_window.get(),
-                             [this, id = command->id] { deliverMenuCommand(id); });
-            m_menu.push_back({command->id, action});
-        }
+    for (const MenuEntry& title : menuTree(design())) {
+        auto* menu = new FormMenu(toQString(title.item->caption), bar);
+        bar->addMenu(menu);
+        m_menu.push_back({title.item->id, menu->menuAction()});
+        addMenuItems(*menu, title.entries);
     }
     body->layout()->setMenuBar(bar);
+}
+
+void QtForm::addMenuItems(QMenu& menu, const std::vector<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        const MenuDesign& item = *entry.item;
+        QAction* action = nullptr;
+        if (item.kind == MenuKind::Submenu) {
+            auto* submenu = new FormMenu(toQString(item.caption), &menu);
+            menu.addMenu(submenu);
+            addMenuItems(*submenu, entry.entries);
+            action = submenu->menuAction();
+        } else {
+            // Qt moves the mark of a checkable item by itself when it is chosen; the form library shows the
+            // item's state again right after.
+            action = new MenuAction(item.kind == MenuKind::Separator ? QString() : toQString(item.caption), item.kind,
+                                    &menu);
+            menu.addAction(action);
+            if (item.kind == MenuKind::Separator)
+                continue;
+            QObject::connect(action, &QAction::triggered, m_window.get(),
+                             [this, id = item.id] { deliverMenuCommand(id); });
+        }
+        if (!item.hint.empty()) {
+            // The tooltip for the eye, the status tip for a screen reader, which reads it as the item's description.
+            action->setToolTip(toQString(item.hint));
+            action->setStatusTip(toQString(item.hint));
+            menu.setToolTipsVisible(true);
+        }
+        m_menu.push_back({item.id, action});
+    }
+}
+
+void QtForm::showMenuItem(const MenuDesign& item, const MenuItemState& state)
+{
+    QAction* shown = action(item.id);
+    if (!shown)
+        return;
+    shown->setEnabled(state.enabled);
+    auto* choice = dynamic_cast<MenuAction*>(shown);
+    if (choice && choice->isCheckable() && choice->isChecked() != state.checked) {
+        choice->setChecked(state.checked);
+        tellChecked(*choice);
+    }
 }
 
 void QtForm::bindKeys()
@@ -161,7 +203,7 @@ QWidget* QtForm::widget(ControlId id, std::int16_t index) const
 
 QAction* QtForm::action(ControlId id) const
 {
-    const auto found = std::find_if(m_menu.begin(), m_menu.end(), [&](const MenuItem& m) { return m.id == id; });
+    const auto found = std::find_if(m_menu.begin(), m_menu.end(), [&](const ShownItem& m) { return m.id == id; });
     return found == m_menu.end() ? nullptr : found->action;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/forms/form_window.h"
+#include "ui/forms/menu_tree.h"
 #include "ui/qt/announcer.h"
 #include "ui/qt/form_canvas.h"
 #include "ui/qt/form_frame.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QTimer;
 class QWidget;
 
@@ -44,7 +46,7 @@ public:
     void clickAfter(int milliseconds, ControlId id);
 
 private:
-    struct MenuItem {
+    struct ShownItem {
         ControlId id;
         QAction* action;
     };
@@ -60,6 +62,7 @@ private:
     void setFocus(std::optional<std::size_t> record) override;
     void showLook(std::size_t record, const ControlLook& look) override;
     void showWindowLook(const ControlLook& look) override;
+    void showMenuItem(const MenuDesign& item, const MenuItemState& state) override;
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
     Image& makeImage(const ControlDesign& design) override;
@@ -68,6 +71,7 @@ private:
     template <typename Control>
     Control& holdAtRecord(const ControlDesign& record, std::unique_ptr<Control> control);
     void buildMenu();
+    void addMenuItems(QMenu& menu, const std::vector<MenuEntry>& entries);
     void bindKeys();
     void setTabOrder();
     // What the window needs before it is first placed or shown: its size, and
@@ -83,7 +87,7 @@ private:
     std::unique_ptr<Announcer> m_announcer;
     QWidget* m_firstTabStop = nullptr;
     std::vector<std::unique_ptr<QtControl>> m_controls; // at their records' places in the design
-    std::vector<MenuItem> m_menu;
+    std::vector<ShownItem> m_menu;
     std::vector<std::pair<ControlId, QTimer*>> m_timers;
     bool m_prepared = false;
 };

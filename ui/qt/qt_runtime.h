@@ -4,6 +4,7 @@
 
 #include "ui/forms/form_runtime.h"
 #include "ui/forms/program_session.h"
+#include "ui/qt/qt_choice_store.h"
 #include "ui/qt/qt_form.h"
 
 #include <QObject>
@@ -30,6 +31,7 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return m_session; }
+    ChoiceStore& choiceStore() override { return m_store; }
     void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
 
     // Shows the start-up window, which loads it, then runs the event loop until
@@ -46,6 +48,7 @@ private:
     void closeWindows(int status);
 
     ProgramSession m_session{*this};
+    QtChoiceStore m_store;
     std::vector<std::unique_ptr<QtForm>> m_forms;
     Contrast m_contrast = Contrast::AsDesigned; // as the player asked the desktop
     std::unique_ptr<QObject> m_settings;        // where the desktop's answers arrive
