@@ -7,7 +7,7 @@ import unittest
 
 import catalogues
 import keyboards
-from page_harness import PageTest
+from page_harness import EXIT_ITEM, PageTest
 
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
 SHIPPED_FACES = {'Liberation Sans', 'Comic Neue'}
@@ -144,7 +144,7 @@ class Languages(SpokenPageTest):
 
     def test_the_page_s_own_lines_in_the_player_s_language(self):
         self.open_in('de')
-        self.menu(1, 2)
+        self.menu(1, EXIT_ITEM)
         self.wait_for(lambda s: s['windows'] == 0 and s['notice'] == ['Das Spiel wurde beendet.']
                       and s['focus'] == 'Erneut spielen', 'the end of the game said in German')
         self.open_in('ru')
@@ -210,7 +210,7 @@ class Languages(SpokenPageTest):
     def test_letters_by_what_the_key_types_before_where_it_is(self):
         french, english = catalogues.menu_captions('fr'), catalogues.menu_captions('en')
         # On a French keyboard A is where the US layout has Q, the letter of the first menu's Quitter:
-        # Alt+A there chooses nothing, and the menu stays open for Alt and the letter of its first item.
+        # Alt+A there never quits; the game goes on, for Alt and the menu's letter and that of its first item.
         stray = keyboards.Press('fr', 'a')
         self.assertEqual(stray.code, 'Key' + french['&Exit'].key.upper())
         # Option and G type © on a Mac: the key's place still opens the menu whose letter it has.
@@ -220,7 +220,8 @@ class Languages(SpokenPageTest):
         russian = [keyboards.Press('ru', c) for c in 'пт']
         self.assertEqual([p.code for p in russian], ['Key' + english[c].key.upper() for c in ('&Game', '&New Game')])
         cases = {
-            'a French keyboard': ('fr', [(True, [access_key('fr', french['&Game']), stray,
+            'a French keyboard': ('fr', [(True, [access_key('fr', french['&Game']), stray]),
+                                         (True, [access_key('fr', french['&Game']),
                                                  access_key('fr', french['&New Game'])])]),
             'Option on a Mac': ('en', [(True, [option_g]), (False, [access_key('en', english['&New Game'])])]),
             'a Russian keyboard': ('en', [(True, russian[:1]), (False, russian[1:])]),

@@ -238,6 +238,7 @@ var VantrelPage = (function () {
             else
                 returnFocus = document.activeElement;
             open = title;
+            still = pointer;
             setOpen(title, true);
             (focusItem ? itemsOf(title)[0] : title).focus();
         }
@@ -272,7 +273,14 @@ var VantrelPage = (function () {
         // A menu takes no focus from the board when the mouse opens it.
         bar.addEventListener('mousedown', function (event) { event.preventDefault(); });
         var touching = false;
-        var notePointer = function (event) { touching = event.pointerType === 'touch'; };
+        // Where the pointer was as the menu opened: an item that comes to lie under a pointer standing still is
+        // not pointed at.
+        var pointer = null;
+        var still = null;
+        var notePointer = function (event) {
+            touching = event.pointerType === 'touch';
+            pointer = [event.clientX, event.clientY];
+        };
         document.addEventListener('pointerdown', notePointer, true);
         document.addEventListener('pointermove', notePointer, true);
         titles.forEach(function (title) {
@@ -291,8 +299,8 @@ var VantrelPage = (function () {
         });
         // The pointer resting on an item of a menu opens its submenu, or closes the one open.
         everyItem.forEach(function (item) {
-            item.addEventListener('mouseenter', function () {
-                if (touching || !open)
+            item.addEventListener('mouseenter', function (event) {
+                if (touching || !open || (still && event.clientX === still[0] && event.clientY === still[1]))
                     return;
                 if (opensMenu(item))
                     showSub(item, false);
@@ -349,7 +357,7 @@ var VantrelPage = (function () {
                 if (key === 'ArrowDown')
                     items[(at + 1) % items.length].focus();
                 else if (key === 'ArrowUp')
-                    items[(at < 0 ? items.length : at) - 1].focus();
+                    items[(Math.max(at, 0) + items.length - 1) % items.length].focus();
                 else if (key === 'ArrowRight' && level === open && at >= 0 && opensMenu(items[at]))
                     showSub(items[at], true);
                 else if ((key === 'ArrowLeft' && level !== open) || (key === 'Escape' && openSub))
