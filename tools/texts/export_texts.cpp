@@ -5,13 +5,16 @@
 // Last come the names a screen reader speaks, which are never drawn.
 //   export_texts FILE.pot
 
+#include "app/command_line.h"
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_design.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/board_view.h"
+#include "ui/web/page_texts.h"
 #include "ui/windows/main_window_design.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -71,8 +74,10 @@ void addWindow(std::vector<Text>& texts, const FormDesign& design, std::string_v
             note += " One of a group of choices, of which one is shown with a dot.";
         texts.push_back({item.caption, note, source});
     }
+    // A hint shared by several items is one text.
     for (const MenuDesign& item : design.menu)
-        if (!item.hint.empty())
+        if (!item.hint.empty() &&
+            std::none_of(texts.begin(), texts.end(), [&](const Text& text) { return text.english == item.hint; }))
             texts.push_back({item.hint,
                              "The tooltip (or status line) of the items that choose the opponent or the "
                              "computer's seat: what choosing one does.",
@@ -156,6 +161,19 @@ int main(int argc, char* argv[])
                      "The page's button, beside its line once the game has stopped, that loads it "
                      "again for a new game.",
                      "ui/forms/failure_message.h"});
+
+    texts.push_back({RefusedValueNotice,
+                     "The page's line over the game, read out by screen readers, when its address asks for a way "
+                     "to play with a value the game does not take: {1} stands for the parameter as the address "
+                     "writes it (\"computer=hard\"); keep it.",
+                     "app/command_line.h"});
+    texts.push_back({RefusedValuesNotice,
+                     "The same line when the address asks for two or more such values: {1} stands for them as the "
+                     "address writes them, joined by commas (\"score=yes, alternate=1\"); keep it.",
+                     "app/command_line.h"});
+    texts.push_back({web::DismissCaption, "The button beside the page's line about its address, which takes the line "
+                                          "away.",
+                     "ui/web/page_texts.h"});
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "# The texts of Vantrel that a player reads.\n"
