@@ -152,6 +152,36 @@ class Languages(SpokenPageTest):
         self.wait_for(lambda s: s['notice'] == ['Vantrel должен завершить работу: an event for a window that does '
                                                 'not exist.'], 'the failure said in Russian')
 
+    def test_the_page_s_lines_before_the_module_and_about_its_address_in_the_player_s_language(self):
+        # Each in its catalogue's words, in English where the catalogue does not translate it yet.
+        no_wasm = 'This browser cannot run Vantrel: open the page in a current browser.'
+        no_module = 'Vantrel could not start: reload the page to try again.'
+        notice = 'The address asks for a value the game does not take ({1}): it plays with the default instead.'
+        for language in ['en'] + catalogues.languages():
+            with self.subTest(language=language):
+                words = {} if language == 'en' else catalogues.translations(language)
+                speak(self, catalogues.browser_tag(language))
+                script = self.cdp('Page.addScriptToEvaluateOnNewDocument', source='delete window.WebAssembly;')
+                try:
+                    self.open(ready=False)
+                    self.wait_for(lambda s: s['notice'] == [words.get(no_wasm, no_wasm)] and s['windows'] == 0,
+                                  'the line about WebAssembly')
+                finally:
+                    self.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=script['identifier'])
+                self.cdp('Network.setBlockedURLs', urls=['*/vantrel.js'])
+                try:
+                    self.open(ready=False)
+                    self.wait_for(lambda s: s['notice'] == [words.get(no_module, no_module)] and s['windows'] == 0,
+                                  'the line about the module')
+                finally:
+                    self.cdp('Network.setBlockedURLs', urls=[])
+                self.open('index.html?computer=hard', ready=False)
+                said = words.get(notice, notice).replace('{1}', 'computer=hard')
+                self.wait_for(lambda s: self.driver.execute_script(
+                    'const r = document.querySelector(".remark");'
+                    'return r && [r.querySelector("p").textContent, r.querySelector("button").textContent];')
+                    == [said, words.get('Dismiss', 'Dismiss')], 'the line about the address')
+
     def test_an_english_page_fetches_the_ascii_faces_only(self):
         self.open_in('en-GB', spoken='en')
         self.assertEqual(self.state()['turn'], 'Player-1')

@@ -1,6 +1,8 @@
 #include "ui/web/page.h"
 
+#include "ui/forms/form_texts.h"
 #include "ui/web/page_calls.h"
+#include "ui/web/page_texts.h"
 
 namespace vantrel::web {
 
@@ -179,7 +181,8 @@ void logToConsole(std::string_view line)
 
 void showNotice(std::string_view line)
 {
-    page_notice(line.data(), line.size());
+    const std::string_view dismiss = translatedText(DismissCaption);
+    page_notice(line.data(), line.size(), dismiss.data(), dismiss.size());
 }
 
 StoredChoices PageChoiceStore::read()

@@ -38,6 +38,28 @@ var VantrelPage = (function () {
     // What closes the open menus before a key's command runs.
     var menuClosers = [];
 
+    // A line of the page's own, said before the module can say anything, in the language the module would
+    // speak: that of the first of the browser's languages the catalogues have (ui/web/page_texts.py writes
+    // their lines before this script), unless English comes first; in English where its catalogue has no
+    // translation of the line.
+    function pageText(english) {
+        var catalogues = typeof VantrelPageTexts === 'object' ? VantrelPageTexts : {};
+        var wanted = navigator.languages && navigator.languages.length ? navigator.languages
+            : [navigator.language || ''];
+        for (var i = 0; i < wanted.length; ++i) {
+            // "pt-br" as the catalogues name it, "pt_BR", and its language alone, "pt".
+            var parts = String(wanted[i]).split(/[.@]/)[0].split(/[-_]/);
+            var language = parts[0].toLowerCase();
+            if (!language || language === 'en')
+                break;
+            var catalogue = catalogues[parts.length > 1 ? language + '_' + parts[1].toUpperCase() : language]
+                || catalogues[language];
+            if (catalogue)
+                return catalogue[english] || english;
+        }
+        return english;
+    }
+
     // The page's one line in place of the game, and a button beside it that
     // starts a new one where that helps; nothing is delivered afterwards.
     // The line is then what the page is about: its main landmark.
@@ -72,7 +94,7 @@ var VantrelPage = (function () {
             return;
         if (window.console)
             console.error('Vantrel: ' + message);
-        say('Vantrel could not start: reload the page to try again.', false);
+        say(pageText('Vantrel could not start: reload the page to try again.'), false);
     }
 
     // A failure, of the module or of the page's own script, in the one failure sentence.
@@ -577,14 +599,14 @@ var VantrelPage = (function () {
 
     // A line for the player above the game, which they dismiss. Its live region is on the page before its
     // text, so that a screen reader reads the text out when it comes.
-    function notice(text) {
+    function notice(text, dismissCaption) {
         var box = document.createElement('div');
         box.className = 'remark';
         box.setAttribute('role', 'status');
         var line = document.createElement('p');
         var dismiss = document.createElement('button');
         dismiss.type = 'button';
-        dismiss.textContent = 'Dismiss';
+        dismiss.textContent = dismissCaption;
         dismiss.addEventListener('click', function () {
             var hadFocus = box.contains(document.activeElement);
             box.parentNode.removeChild(box);
@@ -810,7 +832,7 @@ var VantrelPage = (function () {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         if (window.console)
             console.error('Vantrel: this browser has no WebAssembly');
-        say('This browser cannot run Vantrel: open the page in a current browser.');
+        say(pageText('This browser cannot run Vantrel: open the page in a current browser.'));
         return page;
     }
     window.addEventListener('unhandledrejection', function (event) { fail(describe(event.reason)); });

@@ -56,7 +56,8 @@ void page_set_failure_sentence(const char* before, std::size_t beforeLength, con
 std::size_t page_query(char* buffer, std::size_t capacity);
 void page_fail(const char* text, std::size_t length);
 void page_log(const char* text, std::size_t length);
-void page_notice(const char* text, std::size_t length);
+// A line for the player beside the game, with the caption of the button that takes it away.
+void page_notice(const char* text, std::size_t length, const char* dismiss, std::size_t dismissLength);
 // The page's one polite live region, which is on the page from its first paint.
 int page_live_region();
 // Says a sentence in the live region, after what it said earlier in the same event.

@@ -119,7 +119,7 @@ mergeInto(LibraryManager.library, {
     page_log: function (text, length) {
         VantrelPage.log(UTF8ToString(text, length));
     },
-    page_notice: function (text, length) {
-        VantrelPage.notice(UTF8ToString(text, length));
+    page_notice: function (text, length, dismiss, dismissLength) {
+        VantrelPage.notice(UTF8ToString(text, length), UTF8ToString(dismiss, dismissLength));
     },
 });
