@@ -45,6 +45,8 @@ module.exports = [
                 HEAPU8: 'readonly',
                 HEAP32: 'readonly',
                 VantrelPage: 'readonly',
+                // The library's own helper ($pageWriteText), which emscripten pastes beside the imports.
+                pageWriteText: 'readonly',
                 _vantrel_click: 'readonly',
                 _vantrel_command: 'readonly',
                 _vantrel_due_click: 'readonly',

@@ -202,9 +202,7 @@ void WebForm::buildPopup(Element holder, const MenuEntry& menu, std::string_view
     for (const MenuEntry& entry : menu.entries) {
         const MenuDesign& item = *entry.item;
         switch (item.kind) {
-        case MenuKind::Separator:
-            popup.append("div").setAttribute("role", "separator");
-            break;
+        case MenuKind::Separator: popup.append("div").setAttribute("role", "separator"); break;
         case MenuKind::Submenu: {
             const Element submenu = popup.append("div");
             submenu.setAttribute("class", "submenu");

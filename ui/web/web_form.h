@@ -68,7 +68,7 @@ private:
     std::vector<std::unique_ptr<WebButton>> m_buttons;
     std::vector<std::unique_ptr<WebLabel>> m_labels;
     std::vector<std::unique_ptr<WebImage>> m_images;
-    std::vector<std::pair<std::size_t, Element>> m_elements; // by design record
+    std::vector<std::pair<std::size_t, Element>> m_elements;        // by design record
     std::vector<std::pair<const MenuDesign*, Element>> m_menuItems; // the items that can be chosen
     bool m_visible = false;
 };
