@@ -174,6 +174,20 @@ class Choices(PageTest):
                     self.assertEqual(self.stored(), {'vantrel.opponent': caption.split(': ')[-1].lower()
                                                      .replace('another person', 'person')})
 
+    def test_alt_held_through_the_letters(self):
+        # As a screen reader passes the letters on: Alt+G, Alt+O opens the submenu, not the Other menu, and its
+        # items' letters choose them, O among them.
+        self.open('index.html?computer-delay-ms=0')
+        for letters, chosen in (('gop', 'Computer: Perfect'), ('gox', 'Computer Plays X'), ('goo', 'Computer Plays O')):
+            with self.subTest(letters=letters):
+                chain = ActionChains(self.driver).key_down(Keys.ALT)
+                for letter in letters:
+                    chain = chain.send_keys(letter)
+                chain.key_up(Keys.ALT).perform()
+                self.wait_for(lambda s: chosen in self.checked() and s['about'] == 'none', chosen + ' chosen')
+                self.wait_closed()
+        self.assertEqual(self.stored(), {'vantrel.opponent': 'perfect', 'vantrel.computer-plays': 'O'})
+
     def test_the_computer_s_seat_and_a_greyed_seat(self):
         # With another person, the seats are greyed: chosen, they do nothing and leave the menu open.
         for how in ('mouse', 'keys'):
@@ -333,15 +347,23 @@ class Announced(PageTest):
         live = 'return [...document.querySelectorAll("[aria-live]")].map(e => e.textContent)'
         self.assertEqual(self.driver.execute_script(live), ['Player-1.'])
         self.driver.execute_script('localStorage.setItem("vantrel.show-score", "true")')
-        self.open()
-        for cell in (0, 3, 1, 4):
-            self.click_cell(cell)
-        self.click_cell(2)
-        said = self.driver.execute_script(live)
-        self.assertEqual(len(said), 1)
-        self.assertTrue(said[0].startswith('Top right cell: X. Player-1 Winner! '), said)
-        self.assertGreater(len(said[0]), len('Top right cell: X. Player-1 Winner! '))
-        self.driver.execute_script('localStorage.clear()')
+        try:
+            self.open()
+            # The turn, then the score shown below the board: neither in the other's place.
+            self.assertEqual(self.driver.execute_script(live), ['Player-1. Player-1 0, Player-2 0, draws 0.'])
+            for cell in (0, 3, 1, 4):
+                self.click_cell(cell)
+            self.click_cell(2)
+            # What the move changed, then the score it changed, both in the one region; the next event's
+            # sentences take their place.
+            self.assertEqual(self.driver.execute_script(live),
+                             ['Top right cell: X. Player-1 Winner! Player-1 1, Player-2 0, draws 0.'])
+            self.click('main .client > button:nth-of-type(10)')
+            self.wait_for(lambda s: s['captions'] == ',' * 8, 'a new game')
+            self.assertEqual(len(self.driver.execute_script(live)), 1)
+            self.assertNotIn('Winner', self.driver.execute_script(live)[0])
+        finally:
+            self.driver.execute_script('localStorage.clear()')
 
 
 class Touched(PageTest):

@@ -362,10 +362,11 @@ var VantrelPage = (function () {
             var level = openSub && popupOf(openSub).contains(document.activeElement) ? openSub : open;
             var title;
             if (event.altKey && !event.ctrlKey) {
-                title = inMenu(titles);
-                // With Alt still held, an open menu's item letter chooses the item: a screen reader lets
-                // Alt+letter through to the page where it would keep a bare letter for itself.
-                var item = open && !title ? inMenu(itemsOf(level)) : null;
+                // With Alt still held, an open menu's item letter chooses the item, before a title of the same
+                // letter: a screen reader lets Alt+letter through to the page where it would keep a bare letter
+                // for itself, and Alt+G, Alt+O must reach the Opponent submenu as G, O does.
+                var item = open ? inMenu(itemsOf(level)) : null;
+                title = item ? null : inMenu(titles);
                 if (item)
                     item.click();
                 else if (title)
