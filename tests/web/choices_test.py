@@ -174,6 +174,40 @@ class Choices(PageTest):
                     self.assertEqual(self.stored(), {'vantrel.opponent': caption.split(': ')[-1].lower()
                                                      .replace('another person', 'person')})
 
+    def gutter(self, caption):
+        """The room at the left of an item, where its check mark or dot is drawn: the colours in it."""
+        left, top, width, height = self.driver.execute_script(ITEM_BOX, caption)
+        shot = self.screenshot().crop((round(left) + 2, round(top) + 2, round(left) + 14, round(top + height) - 2))
+        return {colour for _, colour in shot.getcolors(shot.size[0] * shot.size[1])}
+
+    def test_check_marks_dots_and_greyed_items_drawn(self):
+        face = tuple(self.driver.execute_script(
+            'return getComputedStyle(document.querySelector("main .popup")).backgroundColor'
+            '.match(/\\d+/g).map(Number)'))
+        self.chord(Keys.ALT, 'g')
+        self.keys('o')
+        self.wait_for(lambda s: s['focus'] == 'Another Person', 'the submenu open on its first item')
+        # The focused item is drawn highlighted; the others on the menu's face.
+        self.keys(Keys.ARROW_UP)
+        self.wait_for(lambda s: s['focus'] == 'Computer Plays X', 'the last item focused')
+        self.assertIn((0, 0, 0), self.gutter('Another Person'))
+        self.assertEqual(self.gutter('Computer: Easy'), {face})
+        # A greyed item and its dot are drawn grey.
+        self.assertIn((128, 128, 128), self.gutter('Computer Plays O'))
+        self.assertNotIn((0, 0, 0), self.gutter('Computer Plays O'))
+        colour = 'return getComputedStyle([...document.querySelectorAll("main .popup button")]' \
+                 '.find(i => i.firstElementChild.textContent === arguments[0])).color'
+        self.assertEqual(self.driver.execute_script(colour, 'Undo'), 'rgb(128, 128, 128)')
+        self.assertEqual(self.driver.execute_script(colour, 'New Game'), 'rgb(0, 0, 0)')
+        self.keys(Keys.ESCAPE)
+        self.assertEqual(self.gutter('Show Score'), {face})
+        self.keys('s')
+        self.wait_closed()
+        self.chord(Keys.ALT, 'g')
+        self.wait_for(lambda s: s['focus'] == 'New Game', 'the Game menu open again')
+        self.assertIn((0, 0, 0), self.gutter('Show Score'))
+        self.assertEqual(self.gutter('Alternate Who Starts'), {face})
+
     def test_alt_held_through_the_letters(self):
         # As a screen reader passes the letters on: Alt+G, Alt+O opens the submenu, not the Other menu, and its
         # items' letters choose them, O among them.
