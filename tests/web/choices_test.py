@@ -345,6 +345,7 @@ class Choices(PageTest):
         self.assertEqual(self.stored(), garbage)
 
     def test_storage_the_page_may_not_use(self):
+        self.driver.execute_script('localStorage.setItem("vantrel.opponent", "easy")')
         self.before_the_page(BLOCKED)
         self.open()
         self.assertEqual(self.checked(), ['Another Person', 'Computer Plays O'])
@@ -358,9 +359,11 @@ class Choices(PageTest):
         lines = self.console()
         self.assertEqual(len(lines), 1, lines)
         self.assertIn('could not be kept', lines[0])
+        # Once the page may use its storage again, it holds what it held, and the game plays it.
         self.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=self.scripts.pop())
         self.open()
-        self.assertEqual(self.stored(), {})
+        self.assertEqual(self.stored(), {'vantrel.opponent': 'easy'})
+        self.assertEqual(self.checked(), ['Computer Plays O', 'Computer: Easy'])
 
     def test_storage_that_is_full(self):
         self.driver.execute_script('localStorage.setItem("vantrel.alternate", "true")')
