@@ -34,6 +34,8 @@ inline constexpr std::string_view RefusedValueNotice =
     "The address asks for a value the game does not take ({1}): it plays with the default instead.";
 inline constexpr std::string_view RefusedValuesNotice =
     "The address asks for values the game does not take ({1}): it plays with the defaults instead.";
+// The button beside that line, which takes it away.
+inline constexpr std::string_view NoticeDismissCaption = "Dismiss";
 
 // The ways to play that a web page's address asks for, "computer=perfect&score"
 // as the command line's "--computer=perfect --score", with what the page says

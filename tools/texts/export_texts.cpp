@@ -9,7 +9,6 @@
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_design.h"
-#include "ui/web/page_texts.h"
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/board_view.h"
 #include "ui/windows/main_window_design.h"
@@ -171,10 +170,9 @@ int main(int argc, char* argv[])
                      "The same line when the address asks for two or more such values: {1} stands for them as the "
                      "address writes them, joined by commas (\"score=yes, alternate=1\"); keep it.",
                      "app/command_line.h"});
-    texts.push_back({web::DismissCaption,
-                     "The button beside the page's line about its address, which takes the line "
-                     "away.",
-                     "ui/web/page_texts.h"});
+    texts.push_back({NoticeDismissCaption,
+                     "The button beside the page's line about its address, which takes the line away.",
+                     "app/command_line.h"});
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "# The texts of Vantrel that a player reads.\n"

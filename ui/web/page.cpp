@@ -1,8 +1,6 @@
 #include "ui/web/page.h"
 
-#include "ui/forms/form_texts.h"
 #include "ui/web/page_calls.h"
-#include "ui/web/page_texts.h"
 
 namespace vantrel::web {
 
@@ -179,9 +177,8 @@ void logToConsole(std::string_view line)
     page_log(line.data(), line.size());
 }
 
-void showNotice(std::string_view line)
+void showNotice(std::string_view line, std::string_view dismiss)
 {
-    const std::string_view dismiss = translatedText(DismissCaption);
     page_notice(line.data(), line.size(), dismiss.data(), dismiss.size());
 }
 

@@ -77,8 +77,8 @@ void endPage();
 void failPage(std::string_view message);
 // One line for whoever reads the browser's console; the player sees nothing of it.
 void logToConsole(std::string_view line);
-// A line for the player beside the game, read out by a screen reader, until they dismiss it.
-void showNotice(std::string_view line);
+// A line for the player beside the game, read out by a screen reader, until they dismiss it with its button.
+void showNotice(std::string_view line, std::string_view dismiss);
 
 // The player's choices in the browser's own storage for the page.
 class PageChoiceStore final : public ChoiceStore {
