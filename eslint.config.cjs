@@ -20,9 +20,15 @@ module.exports = [
     },
     {
         // The page runs in old browsers too, to say that they cannot play; its
-        // one top-level name is what the module's imports call.
+        // one top-level name is what the module's imports call. The build puts
+        // its own lines in the catalogues' languages in front of it
+        // (ui/web/page_texts.py).
         files: ['ui/web/page.js'],
-        languageOptions: {ecmaVersion: 5, sourceType: 'script', globals: globals.browser},
+        languageOptions: {
+            ecmaVersion: 5,
+            sourceType: 'script',
+            globals: {...globals.browser, VantrelPageTexts: 'readonly'},
+        },
         rules: {'no-unused-vars': ['error', {vars: 'local'}]},
     },
     {
@@ -39,6 +45,8 @@ module.exports = [
                 HEAPU8: 'readonly',
                 HEAP32: 'readonly',
                 VantrelPage: 'readonly',
+                // The library's own helper ($pageWriteText), which emscripten pastes beside the imports.
+                pageWriteText: 'readonly',
                 _vantrel_click: 'readonly',
                 _vantrel_command: 'readonly',
                 _vantrel_due_click: 'readonly',

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/version.h"
+#include "ui/forms/form_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -292,12 +293,11 @@ AddressOptions playOptionsOfQuery(std::string_view query)
         addToList(refused, shown(value ? name + "=" + *value : name));
         ++defaulted;
     }
-    if (defaulted == 1)
-        address.notice =
-            "The address asks for a value the game does not take (" + refused + "): it plays with the default instead.";
-    else if (defaulted > 1)
-        address.notice =
-            "The address asks for values the game does not take (" + refused + "): it plays with the defaults instead.";
+    if (defaulted > 0) {
+        address.notice = translatedText(defaulted == 1 ? RefusedValueNotice : RefusedValuesNotice);
+        if (const std::size_t at = address.notice.find("{1}"); at != std::string::npos)
+            address.notice.replace(at, 3, refused);
+    }
     return address;
 }
 

@@ -28,6 +28,15 @@ struct CommandLineResult {
 
 CommandLineResult parseCommandLine(std::span<const std::string_view> arguments);
 
+// What the page says when its address asks for values the game does not take, in the player's language: {1}
+// stands for the parameters as the address writes them ("computer=hard").
+inline constexpr std::string_view RefusedValueNotice =
+    "The address asks for a value the game does not take ({1}): it plays with the default instead.";
+inline constexpr std::string_view RefusedValuesNotice =
+    "The address asks for values the game does not take ({1}): it plays with the defaults instead.";
+// The button beside that line, which takes it away.
+inline constexpr std::string_view NoticeDismissCaption = "Dismiss";
+
 // The ways to play that a web page's address asks for, "computer=perfect&score"
 // as the command line's "--computer=perfect --score", with what the page says
 // of the rest of its address.
@@ -37,7 +46,7 @@ struct AddressOptions {
     // The names of the parameters the game does not know, joined by ", "; passed over.
     std::string ignored;
     // When an option came with a value it does not take, the line that tells the player it was played at its
-    // default; empty otherwise.
+    // default, in the translation in use (ui/forms/form_texts.h); empty otherwise.
     std::string notice;
 };
 AddressOptions playOptionsOfQuery(std::string_view query);

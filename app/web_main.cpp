@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/language.h"
+#include "ui/forms/form_texts.h"
 #include "ui/web/page.h"
 #include "ui/web/web_runtime.h"
 #include "ui/windows/main_window.h"
@@ -57,7 +58,7 @@ int main()
                                               vantrel::game::seededRandom(vantrel_browser_seed()), address.asked);
         runtime.start(mainWindow.window());
         if (!address.notice.empty())
-            vantrel::web::showNotice(address.notice);
+            vantrel::web::showNotice(address.notice, vantrel::translatedText(vantrel::NoticeDismissCaption));
     } catch (const std::exception& error) {
         vantrel::web::failPage(error.what());
         return 1;

@@ -44,7 +44,7 @@ class Address(PageTest):
                 self.assertEqual(len(lines), 1, lines)
                 self.assertIn('parameters of the address that the game does not know, passed over: ' + names,
                               lines[0])
-                self.assertEqual('Player-1\u00a00,' in state['title'], 'score' in query)
+                self.assertEqual(state['score'] == 'Player-1 0, Player-2 0, draws 0', 'score' in query)
 
     def test_a_value_the_game_does_not_take_plays_at_the_default_and_says_so(self):
         # The computer at its default level, the fair one, which takes a win when it has one.
@@ -85,7 +85,7 @@ class Address(PageTest):
         remark = self.wait_for_remark()
         self.assertEqual(remark['text'], 'The address asks for values the game does not take (score=yes, '
                          'alternate=1): it plays with the defaults instead.')
-        self.assertIn('Player-1\u00a00,', self.state()['title'])
+        self.assertEqual(self.state()['score'], 'Player-1 0, Player-2 0, draws 0')
         self.assertEqual(len(self.console()), 1)
         # Out of the windows' way: the line covers no control of the main window's client area.
         line = self.box('.remark')

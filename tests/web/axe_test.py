@@ -5,7 +5,7 @@ import json
 import os
 import unittest
 
-from page_harness import Keys, PageTest
+from page_harness import EXIT_ITEM, Keys, PageTest
 
 AXE_SCRIPT = os.environ.get('VANTREL_AXE_SCRIPT', '')
 
@@ -87,17 +87,20 @@ class Axe(PageTest):
         self.assert_no_violation()
 
     def test_with_a_menu_open(self):
-        for key, first_item in (('g', 'New Game'), ('o', 'About')):
+        # The Game menu with its Opponent submenu open too, by O.
+        for keys, first_item, popups in ((['g'], 'New Game', 1), (['g', 'o'], 'Another Person', 2),
+                                         (['o'], 'About', 1)):
             with self.subTest(menu=first_item):
                 self.open()
-                self.chord(Keys.ALT, key)
+                self.chord(Keys.ALT, keys[0])
+                self.keys(*keys[1:])
                 self.wait_for(lambda s: s['focus'] == first_item, 'the menu open, its first item focused')
                 self.assertEqual(self.driver.execute_script(
-                    'return [...document.querySelectorAll(".popup")].filter(p => !p.hidden).length'), 1)
+                    'return [...document.querySelectorAll(".popup, .flyout")].filter(p => !p.hidden).length'), popups)
                 self.assert_no_violation()
 
     def test_once_the_game_has_ended(self):
-        self.menu(1, 2)
+        self.menu(1, EXIT_ITEM)
         self.wait_for(lambda s: s['windows'] == 0 and s['notice'] == ['The game has ended.']
                       and s['focus'] == 'Play again', 'the ending line, Play again focused')
         self.assert_no_violation()

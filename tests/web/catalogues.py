@@ -41,8 +41,9 @@ class Caption:
 
 def menu_captions(language):
     """The menus' captions in a language ('en' for the design's own), by the design's captions (with their
-    '&'): the template's texts whose note says that '&' marks an access key."""
+    '&'): the template's texts whose note says that '&' marks an access key, less those the catalogue does not
+    translate yet."""
     marked = [entry.msgid for entry in polib.pofile(os.path.join(PO, 'vantrel.pot'))
               if '& marks its access key' in entry.comment]
     texts = {msgid: msgid for msgid in marked} if language == 'en' else translations(language)
-    return {msgid: Caption(texts[msgid]) for msgid in marked}
+    return {msgid: Caption(texts[msgid]) for msgid in marked if msgid in texts}

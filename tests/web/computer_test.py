@@ -92,13 +92,13 @@ class AgainstTheComputer(PageTest):
         self.chord(Keys.CONTROL, 'y')
         self.wait_for(lambda s: s['result'] == 'Player-1 Winner!' and s['colours'] == won['colours'], 'the win again')
 
-    def test_the_score_in_the_title_and_alternating_first_moves(self):
+    def test_the_score_below_the_board_and_alternating_first_moves(self):
         self.open('index.html?score&alternate')
-        self.wait_for(lambda s: s['title'] == TITLE + '\u00a0\u2014\u00a0Player-1\u00a00,\u00a0Player-2\u00a00,'
-                      '\u00a0draws\u00a00', 'the score in the title')
+        self.wait_for(lambda s: s['score'] == 'Player-1 0, Player-2 0, draws 0' and s['title'] == TITLE,
+                      'the score below the board, the title as designed')
         for cell in (0, 3, 1, 4, 2):
             self.click_cell(cell)
-        self.wait_for(lambda s: 'Player-1\u00a01,' in s['title'], 'the win counted')
+        self.wait_for(lambda s: s['score'] == 'Player-1 1, Player-2 0, draws 0', 'the win counted')
         self.click('main .client > button:nth-of-type(10)')
         self.wait_for(lambda s: board(s) == '.........' and s['turn'] == 'Player-2', 'Player-2 starts the next game')
 

@@ -112,7 +112,10 @@ class Games(PageTest):
         self.play([0])
         self.chord(Keys.ALT, 'g')
         self.wait_for(lambda s: s['focus'] == 'New Game', 'the Game menu open on New Game')
+        # Down to the next item, greyed or not; up past the first item round to the last.
         self.keys(Keys.ARROW_DOWN)
+        self.wait_for(lambda s: s['focus'] == 'Undo', 'Undo')
+        self.keys(Keys.ARROW_UP, Keys.ARROW_UP)
         self.wait_for(lambda s: s['focus'] == 'Exit', 'Exit')
         self.keys(Keys.ESCAPE)
         self.wait_for(lambda s: s['focus'] == test_data.CELL_NAMES[0] + ': X',

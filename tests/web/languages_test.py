@@ -7,7 +7,7 @@ import unittest
 
 import catalogues
 import keyboards
-from page_harness import PageTest
+from page_harness import EXIT_ITEM, PageTest
 
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
 SHIPPED_FACES = {'Liberation Sans', 'Comic Neue'}
@@ -144,13 +144,43 @@ class Languages(SpokenPageTest):
 
     def test_the_page_s_own_lines_in_the_player_s_language(self):
         self.open_in('de')
-        self.menu(1, 2)
+        self.menu(1, EXIT_ITEM)
         self.wait_for(lambda s: s['windows'] == 0 and s['notice'] == ['Das Spiel wurde beendet.']
                       and s['focus'] == 'Erneut spielen', 'the end of the game said in German')
         self.open_in('ru')
         self.driver.execute_script('window._vantrel_click(7, 0, 0);')
         self.wait_for(lambda s: s['notice'] == ['Vantrel должен завершить работу: an event for a window that does '
                                                 'not exist.'], 'the failure said in Russian')
+
+    def test_the_page_s_lines_before_the_module_and_about_its_address_in_the_player_s_language(self):
+        # Each in its catalogue's words, in English where the catalogue does not translate it yet.
+        no_wasm = 'This browser cannot run Vantrel: open the page in a current browser.'
+        no_module = 'Vantrel could not start: reload the page to try again.'
+        notice = 'The address asks for a value the game does not take ({1}): it plays with the default instead.'
+        for language in ['en'] + catalogues.languages():
+            with self.subTest(language=language):
+                words = {} if language == 'en' else catalogues.translations(language)
+                speak(self, catalogues.browser_tag(language))
+                script = self.cdp('Page.addScriptToEvaluateOnNewDocument', source='delete window.WebAssembly;')
+                try:
+                    self.open(ready=False)
+                    self.wait_for(lambda s: s['notice'] == [words.get(no_wasm, no_wasm)] and s['windows'] == 0,
+                                  'the line about WebAssembly')
+                finally:
+                    self.cdp('Page.removeScriptToEvaluateOnNewDocument', identifier=script['identifier'])
+                self.cdp('Network.setBlockedURLs', urls=['*/vantrel.js'])
+                try:
+                    self.open(ready=False)
+                    self.wait_for(lambda s: s['notice'] == [words.get(no_module, no_module)] and s['windows'] == 0,
+                                  'the line about the module')
+                finally:
+                    self.cdp('Network.setBlockedURLs', urls=[])
+                self.open('index.html?computer=hard', ready=False)
+                said = words.get(notice, notice).replace('{1}', 'computer=hard')
+                self.wait_for(lambda s: self.driver.execute_script(
+                    'const r = document.querySelector(".remark");'
+                    'return r && [r.querySelector("p").textContent, r.querySelector("button").textContent];')
+                    == [said, words.get('Dismiss', 'Dismiss')], 'the line about the address')
 
     def test_an_english_page_fetches_the_ascii_faces_only(self):
         self.open_in('en-GB', spoken='en')
@@ -210,7 +240,7 @@ class Languages(SpokenPageTest):
     def test_letters_by_what_the_key_types_before_where_it_is(self):
         french, english = catalogues.menu_captions('fr'), catalogues.menu_captions('en')
         # On a French keyboard A is where the US layout has Q, the letter of the first menu's Quitter:
-        # Alt+A there chooses nothing, and the menu stays open for Alt and the letter of its first item.
+        # Alt+A there never quits; the game goes on, for Alt and the menu's letter and that of its first item.
         stray = keyboards.Press('fr', 'a')
         self.assertEqual(stray.code, 'Key' + french['&Exit'].key.upper())
         # Option and G type © on a Mac: the key's place still opens the menu whose letter it has.
@@ -220,7 +250,8 @@ class Languages(SpokenPageTest):
         russian = [keyboards.Press('ru', c) for c in 'пт']
         self.assertEqual([p.code for p in russian], ['Key' + english[c].key.upper() for c in ('&Game', '&New Game')])
         cases = {
-            'a French keyboard': ('fr', [(True, [access_key('fr', french['&Game']), stray,
+            'a French keyboard': ('fr', [(True, [access_key('fr', french['&Game']), stray]),
+                                         (True, [access_key('fr', french['&Game']),
                                                  access_key('fr', french['&New Game'])])]),
             'Option on a Mac': ('en', [(True, [option_g]), (False, [access_key('en', english['&New Game'])])]),
             'a Russian keyboard': ('en', [(True, russian[:1]), (False, russian[1:])]),

@@ -21,6 +21,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 from web_server import Handler, ServerThread  # noqa: E402
 
 SITE = os.environ.get('VANTREL_WEB_SITE', '')
+# Exit's place among the Game menu's own items (New Game, Undo, Redo, Show Score, Alternate Who Starts, Exit),
+# as menu() counts them: the Opponent submenu and the separators are not among them.
+EXIT_ITEM = 6
 WAIT_SECONDS = 15
 
 # The state of the whole page as a player sees it, read in one go.
@@ -45,6 +48,8 @@ return {
     disabled: cells.map(c => c.disabled),
     turn: labels.length ? labels[0].textContent : null,
     result: labels.length ? labels[1].textContent : null,
+    // The score, below the board, where the player asked for it.
+    score: labels.length > 2 && !labels[2].hidden ? labels[2].textContent : null,
     smileys: main ? [...main.querySelectorAll('.client > img')].map(i => !i.hidden) : [],
     about: tool ? (tool.hidden ? 'hidden' : 'shown') : 'none',
     aboutPlace: tool ? [tool.style.left, tool.style.top] : null,
@@ -159,6 +164,7 @@ class PageTest(unittest.TestCase):
         ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
     def menu(self, title, item):
+        """Chooses a menu's own item by mouse, by its place among them."""
         self.click('main .menu:nth-of-type(%d) > button' % title)
         self.click('main .menu:nth-of-type(%d) .popup > button:nth-of-type(%d)' % (title, item))
 
@@ -167,4 +173,4 @@ class PageTest(unittest.TestCase):
         return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
 
 
-__all__ = ['PageTest', 'Handler', 'Keys', 'ServerThread', 'start_browser']
+__all__ = ['EXIT_ITEM', 'PageTest', 'Handler', 'Keys', 'ServerThread', 'start_browser']

@@ -222,7 +222,8 @@ class AccessibilityTree(PageTest):
 
     def test_each_move_announced_as_its_mark_then_the_turn(self):
         region = 'return [...document.querySelectorAll("[aria-live]")].map(e => e.textContent)'
-        self.assertEqual(self.driver.execute_script(region), [''])
+        # The turn at the start, said as the window first shows.
+        self.assertEqual(self.driver.execute_script(region), ['Player-1.'])
         for cell, said in ((0, 'Top left cell: X. Player-2.'), (3, 'Middle left cell: O. Player-1.')):
             self.click_cell(cell)
             self.assertEqual(self.driver.execute_script(region), [said])
@@ -246,20 +247,27 @@ class AccessibilityTree(PageTest):
             self.assertIn(' '.join(line.split()), description)
 
     def test_menu_items_named_in_whole_words(self):
-        for title, items in ((1, ['New Game', 'Exit']), (2, ['About'])):
+        game = ['New Game', 'Undo', 'Redo', 'Opponent', 'Show Score', 'Alternate Who Starts', 'Exit']
+        for title, items, checks in ((1, game, ['Show Score', 'Alternate Who Starts']), (2, ['About'], [])):
             with self.subTest(menu=title):
                 self.click('main .menu:nth-of-type(%d) > button' % title)
                 self.wait_for(lambda s: self.driver.execute_script(
                     'return !document.querySelector(arguments[0]).hidden',
                     'main .menu:nth-of-type(%d) .popup' % title), 'the menu open')
-                self.assertEqual(self.named(self.tree(), 'menuitem'), ['Game', 'Other'] + items)
+                nodes = self.tree()
+                # The tree lists a submenu's item after the items of its menu: the order is the screen's, below.
+                self.assertCountEqual(self.named(nodes, 'menuitem'),
+                                      ['Game', 'Other'] + [item for item in items if item not in checks])
+                self.assertEqual(self.named(nodes, 'menuitemcheckbox'), checks)
                 # On screen too: each piece of a caption (before, the underlined letter, after) touches the next.
-                for item in range(1, len(items) + 1):
-                    pieces = self.driver.execute_script(
-                        """
-                        return [...document.querySelector(arguments[0]).firstElementChild.children].map(e => {
-                            const r = e.getBoundingClientRect(); return [e.tagName, r.left, r.right]; });""",
-                        'main .menu:nth-of-type(%d) .popup > button:nth-of-type(%d)' % (title, item))
+                shown = self.driver.execute_script(
+                    """
+                    return [...document.querySelectorAll(arguments[0])].filter(i => i.getClientRects().length)
+                        .map(i => [i.firstElementChild.textContent, [...i.firstElementChild.children].map(e => {
+                            const r = e.getBoundingClientRect(); return [e.tagName, r.left, r.right]; })]);""",
+                    'main .menu:nth-of-type(%d) .popup button' % title)
+                self.assertEqual([caption for caption, _ in shown], items)
+                for _, pieces in shown:
                     self.assertEqual([p[0] for p in pieces], ['SPAN', 'U', 'SPAN'])
                     for before, after in zip(pieces, pieces[1:]):
                         self.assertLess(abs(after[1] - before[2]), 1, pieces)
@@ -271,7 +279,8 @@ class AccessibilityTree(PageTest):
 CAPTIONS = """
 const menu = document.querySelector(arguments[0]);
 const measure = document.createElement('canvas').getContext('2d');
-return [menu.querySelector(':scope > button'), ...menu.querySelectorAll('.popup > button > span:first-child')]
+return [menu.querySelector(':scope > button'),
+        ...menu.querySelectorAll('.popup > button > span:first-child, .popup > .submenu > button > span:first-child')]
     .map((caption, index) => {
         const [before, key] = arguments[1][index];
         const style = getComputedStyle(caption);
@@ -294,7 +303,8 @@ class TranslatedMenus(SpokenPageTest):
     where the catalogue's text puts that letter."""
 
     width, height = 601, 421
-    MENUS = (('&Game', '&New Game', '&Exit'), ('&Other', '&About'))
+    MENUS = (('&Game', '&New Game', '&Undo', '&Redo', '&Opponent', '&Show Score', '&Alternate Who Starts', '&Exit'),
+             ('&Other', '&About'))
 
     def changed(self, before, after, box, what):
         """The bounding box, in CSS pixels, of the device pixels inside `box` that differ between two shots."""
@@ -321,7 +331,8 @@ class TranslatedMenus(SpokenPageTest):
                     self.click(selector + ' > button')
                     self.wait_for(lambda s: self.driver.execute_script(
                         'return !document.querySelector(arguments[0]).hidden', selector + ' .popup'), 'the menu open')
-                    expected = [captions[c] for c in menu]
+                    # A caption the catalogue does not translate yet shows in English, as the game shows it.
+                    expected = [captions.get(c) or catalogues.Caption(c) for c in menu]
                     drawn = self.driver.execute_script(CAPTIONS, selector, [[c.before, c.key] for c in expected])
                     self.assertEqual([(d['text'], d['underlined']) for d in drawn],
                                      [(c.text, c.key) for c in expected])

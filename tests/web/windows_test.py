@@ -3,7 +3,7 @@
 import unittest
 
 import test_data
-from page_harness import Keys, PageTest
+from page_harness import EXIT_ITEM, Keys, PageTest
 
 # The lines the About window prints, without the empty ones.
 ABOUT_TEXT = [line for line in test_data.ABOUT_LETTER if line]
@@ -61,7 +61,7 @@ class Windows(PageTest):
         self.wait_for(lambda s: s['about'] == 'hidden', 'About closed by Escape after Tab')
         self.assertEqual(self.driver.execute_script(
             'return [...document.querySelectorAll("[role=menu]")].map(m => m.getAttribute("aria-label"));'),
-            ['Game', 'Other'])
+            ['Game', 'Opponent', 'Other'])
 
     def test_a_heading_to_jump_to_drawn_nowhere(self):
         heading = self.driver.execute_script(
@@ -76,7 +76,7 @@ class Windows(PageTest):
                 self.click_cell(4)
                 if about_open:
                     self.about()
-                self.menu(1, 2)
+                self.menu(1, EXIT_ITEM)
                 self.wait_for(lambda s: s['windows'] == 0 and s['notice'] == [ENDED] and s['focus'] == 'Play again',
                               'the ending line, and the button beside it focused')
                 # Keys that would act on the game find nothing to deliver to.

@@ -5,6 +5,7 @@
 // Last come the names a screen reader speaks, which are never drawn.
 //   export_texts FILE.pot
 
+#include "app/command_line.h"
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/failure_message.h"
 #include "ui/forms/form_design.h"
@@ -160,6 +161,19 @@ int main(int argc, char* argv[])
                      "The page's button, beside its line once the game has stopped, that loads it "
                      "again for a new game.",
                      "ui/forms/failure_message.h"});
+
+    texts.push_back({RefusedValueNotice,
+                     "The page's line over the game, read out by screen readers, when its address asks for a way "
+                     "to play with a value the game does not take: {1} stands for the parameter as the address "
+                     "writes it (\"computer=hard\"); keep it.",
+                     "app/command_line.h"});
+    texts.push_back({RefusedValuesNotice,
+                     "The same line when the address asks for two or more such values: {1} stands for them as the "
+                     "address writes them, joined by commas (\"score=yes, alternate=1\"); keep it.",
+                     "app/command_line.h"});
+    texts.push_back({NoticeDismissCaption,
+                     "The button beside the page's line about its address, which takes the line away.",
+                     "app/command_line.h"});
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "# The texts of Vantrel that a player reads.\n"

@@ -4,9 +4,32 @@
 
 namespace vantrel::web {
 
+namespace {
+
+// A text the page gives as page_query does: first asked for its size, then written out.
+template <typename Write>
+std::string pageText(Write write)
+{
+    std::string text(write(nullptr, 0), '\0');
+    write(text.data(), text.size() + 1);
+    return text;
+}
+
+std::string storedText(int at, int part)
+{
+    return pageText([&](char* buffer, std::size_t capacity) { return page_store_text(at, part, buffer, capacity); });
+}
+
+} // namespace
+
 Element Element::body()
 {
     return Element{0};
+}
+
+Element Element::liveRegion()
+{
+    return Element{page_live_region()};
 }
 
 Element Element::append(std::string_view tag) const
@@ -40,6 +63,11 @@ void Element::setFlag(Flag flag, bool on) const
     case Flag::Hidden: page_set_hidden(m_handle, on ? 1 : 0); break;
     case Flag::Disabled: page_set_disabled(m_handle, on ? 1 : 0); break;
     }
+}
+
+void Element::speak(std::string_view sentence) const
+{
+    page_speak(m_handle, sentence.data(), sentence.size());
 }
 
 void Element::deliverClicks(int form, int id, int index) const
@@ -95,9 +123,7 @@ void Element::print(std::string_view text, int top, int lineHeight, int maxWidth
 
 std::string pageQuery()
 {
-    std::string query(page_query(nullptr, 0), '\0');
-    page_query(query.data(), query.size() + 1);
-    return query;
+    return pageText(page_query);
 }
 
 void setDocumentLanguage(std::string_view language)
@@ -151,9 +177,27 @@ void logToConsole(std::string_view line)
     page_log(line.data(), line.size());
 }
 
-void showNotice(std::string_view line)
+void showNotice(std::string_view line, std::string_view dismiss)
 {
-    page_notice(line.data(), line.size());
+    page_notice(line.data(), line.size(), dismiss.data(), dismiss.size());
+}
+
+StoredChoices PageChoiceStore::read()
+{
+    const int count = page_store_read();
+    if (count < 0)
+        return {{}, storedText(-1, 0)};
+    StoredChoices stored;
+    for (int at = 0; at < count; ++at)
+        stored.choices.push_back({storedText(at, 0), storedText(at, 1)});
+    return stored;
+}
+
+std::optional<std::string> PageChoiceStore::keep(std::string_view name, std::string_view text)
+{
+    if (page_store_keep(name.data(), name.size(), text.data(), text.size()) != 0)
+        return std::nullopt;
+    return storedText(-1, 0);
 }
 
 } // namespace vantrel::web

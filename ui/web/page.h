@@ -3,6 +3,8 @@
 // The page as the run time sees it: elements it makes, texts and attributes it
 // sets. Everything the run time puts on the page goes through here.
 
+#include "ui/forms/choice_store.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,6 +24,8 @@ enum class Behaviour : std::uint8_t {
 class Element {
 public:
     static Element body();
+    // The page's one polite live region.
+    static Element liveRegion();
 
     // A new element, the last child of this one or in front of `before`.
     Element append(std::string_view tag) const;
@@ -31,6 +35,8 @@ public:
     void setAttribute(std::string_view name, std::string_view value) const;
     void setStyle(std::string_view property, std::string_view value) const;
     void setFlag(Flag flag, bool on) const;
+    // Says a sentence in this live region, after what it said earlier in the same event.
+    void speak(std::string_view sentence) const;
     // A click (or a key that presses it) is delivered as vantrel_click(form, id, index).
     void deliverClicks(int form, int id, int index) const;
     // A click (or a key that presses it) is delivered as the menu command vantrel_command(form, id).
@@ -71,7 +77,14 @@ void endPage();
 void failPage(std::string_view message);
 // One line for whoever reads the browser's console; the player sees nothing of it.
 void logToConsole(std::string_view line);
-// A line for the player beside the game, read out by a screen reader, until they dismiss it.
-void showNotice(std::string_view line);
+// A line for the player beside the game, read out by a screen reader, until they dismiss it with its button.
+void showNotice(std::string_view line, std::string_view dismiss);
+
+// The player's choices in the browser's own storage for the page.
+class PageChoiceStore final : public ChoiceStore {
+public:
+    StoredChoices read() override;
+    std::optional<std::string> keep(std::string_view name, std::string_view text) override;
+};
 
 } // namespace vantrel::web

@@ -38,6 +38,28 @@ var VantrelPage = (function () {
     // What closes the open menus before a key's command runs.
     var menuClosers = [];
 
+    // A line of the page's own, said before the module can say anything, in the language the module would
+    // speak: that of the first of the browser's languages the catalogues have (ui/web/page_texts.py writes
+    // their lines before this script), unless English comes first; in English where its catalogue has no
+    // translation of the line.
+    function pageText(english) {
+        var catalogues = typeof VantrelPageTexts === 'object' ? VantrelPageTexts : {};
+        var wanted = navigator.languages && navigator.languages.length ? navigator.languages
+            : [navigator.language || ''];
+        for (var i = 0; i < wanted.length; ++i) {
+            // "pt-br" as the catalogues name it, "pt_BR", and its language alone, "pt".
+            var parts = String(wanted[i]).split(/[.@]/)[0].split(/[-_]/);
+            var language = parts[0].toLowerCase();
+            if (!language || language === 'en')
+                break;
+            var catalogue = catalogues[parts.length > 1 ? language + '_' + parts[1].toUpperCase() : language]
+                || catalogues[language];
+            if (catalogue)
+                return catalogue[english] || english;
+        }
+        return english;
+    }
+
     // The page's one line in place of the game, and a button beside it that
     // starts a new one where that helps; nothing is delivered afterwards.
     // The line is then what the page is about: its main landmark.
@@ -72,7 +94,7 @@ var VantrelPage = (function () {
             return;
         if (window.console)
             console.error('Vantrel: ' + message);
-        say('Vantrel could not start: reload the page to try again.', false);
+        say(pageText('Vantrel could not start: reload the page to try again.'), false);
     }
 
     // A failure, of the module or of the page's own script, in the one failure sentence.
@@ -188,17 +210,38 @@ var VantrelPage = (function () {
 
     function menuBar(bar) {
         var titles = [].slice.call(bar.querySelectorAll('.menu > button'));
-        var open = null;
+        var open = null; // the open menu's title
+        var openSub = null; // the item whose submenu is open
         var returnFocus = null;
-        var popupOf = function (title) { return title.nextElementSibling; };
-        var itemsOf = function (title) { return [].slice.call(popupOf(title).children); };
+        var popupOf = function (opener) { return opener.nextElementSibling; };
+        // A menu's items in order, those that open a submenu among them; its separators are no stops.
+        var itemsOf = function (opener) {
+            return [].slice.call(popupOf(opener).querySelectorAll(':scope > button, :scope > .submenu > button'));
+        };
+        var greyed = function (item) { return item.getAttribute('aria-disabled') === 'true'; };
+        var opensMenu = function (item) { return item.hasAttribute('aria-haspopup'); };
+
+        function setOpen(opener, on) {
+            opener.setAttribute('aria-expanded', on ? 'true' : 'false');
+            opener.classList.toggle('open', on);
+            popupOf(opener).hidden = !on;
+        }
+
+        function hideSub(focusItem) {
+            if (!openSub)
+                return;
+            var item = openSub;
+            setOpen(item, false);
+            openSub = null;
+            if (focusItem)
+                item.focus();
+        }
 
         function hide(restore) {
             if (!open)
                 return;
-            open.setAttribute('aria-expanded', 'false');
-            open.classList.remove('open');
-            popupOf(open).hidden = true;
+            hideSub(false);
+            setOpen(open, false);
             open = null;
             if (restore && returnFocus && document.contains(returnFocus))
                 returnFocus.focus();
@@ -206,8 +249,10 @@ var VantrelPage = (function () {
 
         function show(title, focusItem) {
             if (open === title) {
-                if (focusItem)
+                if (focusItem) {
+                    hideSub(false);
                     itemsOf(title)[0].focus();
+                }
                 return;
             }
             if (open)
@@ -215,10 +260,19 @@ var VantrelPage = (function () {
             else
                 returnFocus = document.activeElement;
             open = title;
-            title.setAttribute('aria-expanded', 'true');
-            title.classList.add('open');
-            popupOf(title).hidden = false;
+            still = pointer;
+            setOpen(title, true);
             (focusItem ? itemsOf(title)[0] : title).focus();
+        }
+
+        function showSub(item, focusItem) {
+            if (openSub !== item) {
+                hideSub(false);
+                openSub = item;
+                setOpen(item, true);
+            }
+            if (focusItem)
+                itemsOf(item)[0].focus();
         }
 
         // An access key, as the caption has it, in lower case (any script).
@@ -228,8 +282,9 @@ var VantrelPage = (function () {
             })[0];
         }
 
+        var everyItem = [].slice.call(bar.querySelectorAll('.popup button'));
         // Each item's caption in one element, its access key's letter inside it, so that it reads as one word.
-        [].forEach.call(bar.querySelectorAll('.popup > button'), function (item) {
+        everyItem.forEach(function (item) {
             var caption = document.createElement('span');
             [].slice.call(item.childNodes).forEach(function (piece) {
                 if (!(piece.classList && piece.classList.contains('keys')))
@@ -240,7 +295,14 @@ var VantrelPage = (function () {
         // A menu takes no focus from the board when the mouse opens it.
         bar.addEventListener('mousedown', function (event) { event.preventDefault(); });
         var touching = false;
-        var notePointer = function (event) { touching = event.pointerType === 'touch'; };
+        // Where the pointer was as the menu opened: an item that comes to lie under a pointer standing still is
+        // not pointed at.
+        var pointer = null;
+        var still = null;
+        var notePointer = function (event) {
+            touching = event.pointerType === 'touch';
+            pointer = [event.clientX, event.clientY];
+        };
         document.addEventListener('pointerdown', notePointer, true);
         document.addEventListener('pointermove', notePointer, true);
         titles.forEach(function (title) {
@@ -257,11 +319,28 @@ var VantrelPage = (function () {
                     show(title, false);
             });
         });
-        // An item closes its menu before its command runs, so that the
-        // command can move the focus.
+        // The pointer resting on an item of a menu opens its submenu, or closes the one open.
+        everyItem.forEach(function (item) {
+            item.addEventListener('mouseenter', function (event) {
+                if (touching || !open || (still && event.clientX === still[0] && event.clientY === still[1]))
+                    return;
+                if (opensMenu(item))
+                    showSub(item, false);
+                else if (item.parentNode === popupOf(open))
+                    hideSub(false);
+            });
+        });
+        // An item closes its menus before its command runs, so that the command can move the focus; a greyed
+        // one does nothing and leaves them open, and one with a submenu opens it (by a key, with its first item).
         bar.addEventListener('click', function (event) {
-            var item = event.target.closest('.popup > button');
-            if (item)
+            var item = event.target.closest('.popup button');
+            if (!item)
+                return;
+            if (greyed(item))
+                event.stopPropagation();
+            else if (opensMenu(item))
+                showSub(item, event.detail === 0);
+            else
                 hide(true);
         }, true);
         document.addEventListener('pointerdown', function (event) {
@@ -279,12 +358,15 @@ var VantrelPage = (function () {
             var latin = /^[a-z]$/.test(key);
             var place = latin || event.code.indexOf('Key') !== 0 ? key : event.code.slice(3).toLowerCase();
             var inMenu = function (elements) { return byKey(elements, key) || byKey(elements, place); };
+            // The keys act in the submenu while the focus is in it.
+            var level = openSub && popupOf(openSub).contains(document.activeElement) ? openSub : open;
             var title;
             if (event.altKey && !event.ctrlKey) {
-                title = inMenu(titles);
-                // With Alt still held, an open menu's item letter chooses the item: a screen reader lets
-                // Alt+letter through to the page where it would keep a bare letter for itself.
-                var item = open && !title ? inMenu(itemsOf(open)) : null;
+                // With Alt still held, an open menu's item letter chooses the item, before a title of the same
+                // letter: a screen reader lets Alt+letter through to the page where it would keep a bare letter
+                // for itself, and Alt+G, Alt+O must reach the Opponent submenu as G, O does.
+                var item = open ? inMenu(itemsOf(level)) : null;
+                title = item ? null : inMenu(titles);
                 if (item)
                     item.click();
                 else if (title)
@@ -292,13 +374,17 @@ var VantrelPage = (function () {
                 else
                     return;
             } else if (open) {
-                var items = itemsOf(open);
+                var items = itemsOf(level);
                 var at = items.indexOf(document.activeElement);
                 var next = titles.indexOf(open);
                 if (key === 'ArrowDown')
                     items[(at + 1) % items.length].focus();
                 else if (key === 'ArrowUp')
-                    items[(at + items.length - 1) % items.length].focus();
+                    items[(Math.max(at, 0) + items.length - 1) % items.length].focus();
+                else if (key === 'ArrowRight' && level === open && at >= 0 && opensMenu(items[at]))
+                    showSub(items[at], true);
+                else if ((key === 'ArrowLeft' && level !== open) || (key === 'Escape' && openSub))
+                    hideSub(true);
                 else if (key === 'ArrowRight' || key === 'ArrowLeft')
                     show(titles[(next + (key === 'ArrowRight' ? 1 : titles.length - 1)) % titles.length], true);
                 else if (key === 'Escape' || key === 'Tab')
@@ -514,14 +600,14 @@ var VantrelPage = (function () {
 
     // A line for the player above the game, which they dismiss. Its live region is on the page before its
     // text, so that a screen reader reads the text out when it comes.
-    function notice(text) {
+    function notice(text, dismissCaption) {
         var box = document.createElement('div');
         box.className = 'remark';
         box.setAttribute('role', 'status');
         var line = document.createElement('p');
         var dismiss = document.createElement('button');
         dismiss.type = 'button';
-        dismiss.textContent = 'Dismiss';
+        dismiss.textContent = dismissCaption;
         dismiss.addEventListener('click', function () {
             var hadFocus = box.contains(document.activeElement);
             box.parentNode.removeChild(box);
@@ -534,6 +620,57 @@ var VantrelPage = (function () {
         box.appendChild(dismiss);
         document.body.appendChild(box);
         setTimeout(function () { line.textContent = text; }, 250);
+    }
+
+    // The player's choices, each under a key of its own in the browser's storage for the page. A browser may
+    // have none, refuse it to the page, or have no room: each is said in a few words and changes nothing.
+    var choicePrefix = 'vantrel.';
+    var choices = {entries: [], fault: ''};
+
+    function storage() {
+        var store = window.localStorage;
+        if (!store)
+            throw {name: 'NoStorage'};
+        return store;
+    }
+
+    function storageFault(error) {
+        var name = error && error.name;
+        if (name === 'QuotaExceededError')
+            return 'the browser\'s storage for the page is full';
+        if (name === 'SecurityError')
+            return 'the browser does not let the page keep anything';
+        if (name === 'NoStorage')
+            return 'the browser has no storage for the page';
+        return 'the browser\'s storage failed: ' + describe(error);
+    }
+
+    function readChoices() {
+        try {
+            var store = storage();
+            var entries = [];
+            for (var i = 0; i < store.length; ++i) {
+                var key = store.key(i);
+                var text = key !== null && key.indexOf(choicePrefix) === 0 ? store.getItem(key) : null;
+                if (text !== null)
+                    entries.push([key.slice(choicePrefix.length), text]);
+            }
+            choices = {entries: entries, fault: ''};
+            return entries.length;
+        } catch (error) {
+            choices = {entries: [], fault: storageFault(error)};
+            return -1;
+        }
+    }
+
+    function keepChoice(name, text) {
+        try {
+            storage().setItem(choicePrefix + name, text);
+            return true;
+        } catch (error) {
+            choices.fault = storageFault(error);
+            return false;
+        }
     }
 
     var page = {
@@ -568,6 +705,8 @@ var VantrelPage = (function () {
             var win = element.classList.contains('window');
             var hadFocus = on && element.contains(document.activeElement);
             element.hidden = on;
+            if (element.fits && !on)
+                fit(element);
             if (win && !on)
                 shown(element);
             else if (win && (hadFocus || document.activeElement === document.body))
@@ -671,12 +810,30 @@ var VantrelPage = (function () {
             console.warn('Vantrel: ' + line);
         },
         notice: notice,
+        liveRegion: function () {
+            return nodes.push(document.querySelector('.announcement')) - 1;
+        },
+        // What one event says is said whole: a sentence after another of the same event follows it in the
+        // region, where putting it in the other's place would cut the other off before it was read.
+        speak: function (node, text) {
+            var region = nodes[node];
+            region.textContent = region.saying ? region.textContent + ' ' + text : text;
+            if (!region.saying) {
+                region.saying = true;
+                window.Promise.resolve().then(function () { region.saying = false; });
+            }
+        },
+        readChoices: readChoices,
+        storedText: function (at, part) {
+            return at < 0 ? choices.fault : choices.entries[at][part];
+        },
+        keepChoice: keepChoice,
     };
 
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         if (window.console)
             console.error('Vantrel: this browser has no WebAssembly');
-        say('This browser cannot run Vantrel: open the page in a current browser.');
+        say(pageText('This browser cannot run Vantrel: open the page in a current browser.'));
         return page;
     }
     window.addEventListener('unhandledrejection', function (event) { fail(describe(event.reason)); });

@@ -56,7 +56,19 @@ void page_set_failure_sentence(const char* before, std::size_t beforeLength, con
 std::size_t page_query(char* buffer, std::size_t capacity);
 void page_fail(const char* text, std::size_t length);
 void page_log(const char* text, std::size_t length);
-void page_notice(const char* text, std::size_t length);
+// A line for the player beside the game, with the caption of the button that takes it away.
+void page_notice(const char* text, std::size_t length, const char* dismiss, std::size_t dismissLength);
+// The page's one polite live region, which is on the page from its first paint.
+int page_live_region();
+// Says a sentence in the live region, after what it said earlier in the same event.
+void page_speak(int node, const char* text, std::size_t length);
+// Reads the page's store of choices afresh: how many it holds, or -1 when it could not be read. Then the name
+// (part 0) or the text (part 1) of choice `at`, or (`at` -1) why the store could not be read or written, comes as
+// UTF-8 as page_query gives it.
+int page_store_read();
+std::size_t page_store_text(int at, int part, char* buffer, std::size_t capacity);
+// Keeps one choice; 1 when it was kept, otherwise 0, with why in page_store_text(-1, ...).
+int page_store_keep(const char* name, std::size_t nameLength, const char* text, std::size_t textLength);
 
 // Made by the module, called by the page for the player's actions.
 void vantrel_click(int form, int id, int index);

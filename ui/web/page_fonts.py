@@ -4,7 +4,7 @@ files an English page loads, and the other characters of the translations (the
 declared with its unicode-range, so that a browser fetches a file only when
 the page shows one of its characters. Writes the fonts as WOFF2 (fontTools,
 with Brotli) and the style sheet with their @font-face rules in place of the
-line "/* @FONT_FACES@ */".
+line "/* @FONT_FACES@ */", without its comments and spaces (rcssmin).
 
     page_fonts.py CSS_IN CSS_OUT FONT_DIR PO_FILE... -- FAMILY:WEIGHT:FONT:NAME[:ascii]...
 
@@ -15,6 +15,7 @@ import os
 import sys
 
 import polib
+import rcssmin
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
@@ -80,7 +81,7 @@ def main(arguments):
     if css.count(MARKER) != 1:
         raise SystemExit('%s: needs the line %s once' % (css_in, MARKER))
     with open(css_out, 'w', encoding='utf-8') as file:
-        file.write(css.replace(MARKER, '\n'.join(rules)))
+        file.write(rcssmin.cssmin(css.replace(MARKER, '\n'.join(rules))))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,17 @@
 // The module's imports: each turns the module's UTF-8 texts into strings and
 // hands over to the page (page.js), which owns the document.
 mergeInto(LibraryManager.library, {
+    // A text into the module's memory: its length in UTF-8 bytes, and as much of it as fits in `capacity` with a
+    // terminating zero when `buffer` is not null.
+    $pageWriteText: function (text, buffer, capacity) {
+        var bytes = new TextEncoder().encode(text);
+        if (buffer) {
+            var length = Math.min(bytes.length, capacity - 1);
+            HEAPU8.set(bytes.subarray(0, length), buffer);
+            HEAPU8[buffer + length] = 0;
+        }
+        return bytes.length;
+    },
     page_create: function (parent, tag, tagLength, before) {
         return VantrelPage.create(parent, UTF8ToString(tag, tagLength), before);
     },
@@ -79,14 +90,25 @@ mergeInto(LibraryManager.library, {
     page_set_failure_sentence: function (before, beforeLength, after, afterLength) {
         VantrelPage.failureSentence(UTF8ToString(before, beforeLength), UTF8ToString(after, afterLength));
     },
+    page_query__deps: ['$pageWriteText'],
     page_query: function (buffer, capacity) {
-        var bytes = new TextEncoder().encode(VantrelPage.query());
-        if (buffer) {
-            var length = Math.min(bytes.length, capacity - 1);
-            HEAPU8.set(bytes.subarray(0, length), buffer);
-            HEAPU8[buffer + length] = 0;
-        }
-        return bytes.length;
+        return pageWriteText(VantrelPage.query(), buffer, capacity);
+    },
+    page_live_region: function () {
+        return VantrelPage.liveRegion();
+    },
+    page_speak: function (node, text, length) {
+        VantrelPage.speak(node, UTF8ToString(text, length));
+    },
+    page_store_read: function () {
+        return VantrelPage.readChoices();
+    },
+    page_store_text__deps: ['$pageWriteText'],
+    page_store_text: function (at, part, buffer, capacity) {
+        return pageWriteText(VantrelPage.storedText(at, part), buffer, capacity);
+    },
+    page_store_keep: function (name, nameLength, text, textLength) {
+        return VantrelPage.keepChoice(UTF8ToString(name, nameLength), UTF8ToString(text, textLength)) ? 1 : 0;
     },
     page_end: function () {
         VantrelPage.end();
@@ -97,7 +119,7 @@ mergeInto(LibraryManager.library, {
     page_log: function (text, length) {
         VantrelPage.log(UTF8ToString(text, length));
     },
-    page_notice: function (text, length) {
-        VantrelPage.notice(UTF8ToString(text, length));
+    page_notice: function (text, length, dismiss, dismissLength) {
+        VantrelPage.notice(UTF8ToString(text, length), UTF8ToString(dismiss, dismissLength));
     },
 });

@@ -26,6 +26,11 @@ void WebLabel::setCaption(std::string_view text)
     m_element.setText(text);
 }
 
+void WebLabel::setVisible(bool visible)
+{
+    m_element.setFlag(Flag::Hidden, !visible);
+}
+
 void WebImage::setVisible(bool visible)
 {
     m_element.setFlag(Flag::Hidden, !visible);

@@ -30,6 +30,7 @@ public:
     explicit WebLabel(Element element) : m_element(element) {}
 
     void setCaption(std::string_view text) override;
+    void setVisible(bool visible) override;
 
 private:
     Element m_element;

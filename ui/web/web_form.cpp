@@ -148,45 +148,94 @@ void WebForm::buildTitleBar()
     m_window.attach(Behaviour::ToolWindow, m_number);
 }
 
+void WebForm::setUpItem(Element element, const MenuDesign& item, std::string_view role) const
+{
+    element.setAttribute("type", "button");
+    element.setAttribute("role", role);
+    element.setAttribute("tabindex", "-1");
+    setMenuCaption(element, item.caption);
+    if (!item.hint.empty()) {
+        element.setAttribute("title", item.hint);
+        element.setAttribute("aria-description", item.hint);
+    }
+    // The item's own shortcut shown beside it; a second key only to assistive technology.
+    std::string allKeys;
+    for (const KeyBinding& key : keys()) {
+        if (key.id != item.id || (key.effect != KeyEffect::MenuCommand && key.effect != KeyEffect::KeyCommand))
+            continue;
+        allKeys += (allKeys.empty() ? "" : " ") + std::string(keyNames(key.chord));
+        if (key.effect != KeyEffect::MenuCommand)
+            continue;
+        const Element shown = element.append("span");
+        shown.setAttribute("class", "keys");
+        shown.setAttribute("aria-hidden", "true");
+        shown.setText(shortcutText(key.chord));
+    }
+    if (!allKeys.empty())
+        element.setAttribute("aria-keyshortcuts", allKeys);
+}
+
 void WebForm::buildMenu()
 {
     const Element bar = m_window.insertBefore("div", m_client);
     bar.setAttribute("class", "menubar");
     bar.setAttribute("role", "menubar");
-    const auto setUp = [this](Element element, const MenuDesign& item) {
-        element.setAttribute("type", "button");
-        element.setAttribute("role", "menuitem");
-        element.setAttribute("tabindex", "-1");
-        setMenuCaption(element, item.caption);
-        for (const KeyBinding& key : keys()) {
-            if (key.effect != KeyEffect::MenuCommand || key.id != item.id)
-                continue;
-            element.setAttribute("aria-keyshortcuts", keyNames(key.chord));
-            const Element shown = element.append("span");
-            shown.setAttribute("class", "keys");
-            shown.setAttribute("aria-hidden", "true");
-            shown.setText(shortcutText(key.chord));
-        }
-    };
-    for (const MenuBranch& branch : menuTree(design())) {
-        const Element menu = bar.append("div");
-        menu.setAttribute("class", "menu");
-        const Element title = menu.append("button");
-        title.setAttribute("aria-haspopup", "menu");
-        title.setAttribute("aria-expanded", "false");
-        const Element popup = menu.append("div");
-        popup.setAttribute("class", "popup");
-        popup.setAttribute("role", "menu");
-        popup.setAttribute("aria-label", withoutAccessMark(branch.title->caption));
-        popup.setFlag(Flag::Hidden, true);
-        setUp(title, *branch.title);
-        for (const MenuDesign* command : branch.commands) {
-            const Element element = popup.append("button");
-            element.deliverCommands(m_number, command->id);
-            setUp(element, *command);
-        }
+    for (const MenuEntry& menu : menuTree(design())) {
+        const Element holder = bar.append("div");
+        holder.setAttribute("class", "menu");
+        buildPopup(holder, menu, "popup");
     }
     bar.attach(Behaviour::MenuBar, m_number);
+}
+
+void WebForm::buildPopup(Element holder, const MenuEntry& menu, std::string_view className)
+{
+    const Element opener = holder.append("button");
+    setUpItem(opener, *menu.item, "menuitem");
+    opener.setAttribute("aria-haspopup", "menu");
+    opener.setAttribute("aria-expanded", "false");
+    const Element popup = holder.append("div");
+    popup.setAttribute("class", className);
+    popup.setAttribute("role", "menu");
+    popup.setAttribute("aria-label", withoutAccessMark(menu.item->caption));
+    popup.setFlag(Flag::Hidden, true);
+    for (const MenuEntry& entry : menu.entries) {
+        const MenuDesign& item = *entry.item;
+        switch (item.kind) {
+        case MenuKind::Separator: popup.append("div").setAttribute("role", "separator"); break;
+        case MenuKind::Submenu: {
+            const Element submenu = popup.append("div");
+            submenu.setAttribute("class", "submenu");
+            buildPopup(submenu, entry, "flyout");
+            break;
+        }
+        case MenuKind::Command:
+        case MenuKind::Check:
+        case MenuKind::Radio: {
+            const Element element = popup.append("button");
+            element.deliverCommands(m_number, item.id);
+            setUpItem(element, item,
+                      item.kind == MenuKind::Check   ? "menuitemcheckbox"
+                      : item.kind == MenuKind::Radio ? "menuitemradio"
+                                                     : "menuitem");
+            m_menuItems.emplace_back(&item, element);
+            showMenuItem(item, {});
+            break;
+        }
+        }
+    }
+}
+
+void WebForm::showMenuItem(const MenuDesign& item, const MenuItemState& state)
+{
+    for (const auto& [shown, element] : m_menuItems) {
+        if (shown->id != item.id)
+            continue;
+        // A greyed item stays in the arrows' way, as menus have it; the page refuses to choose it.
+        element.setAttribute("aria-disabled", state.enabled ? "false" : "true");
+        if (item.kind == MenuKind::Check || item.kind == MenuKind::Radio)
+            element.setAttribute("aria-checked", state.checked ? "true" : "false");
+    }
 }
 
 Element WebForm::makeControl(std::string_view tag, std::string_view className, const ControlDesign& design)
@@ -331,7 +380,7 @@ void WebForm::setCaption(std::string_view caption)
 
 void WebForm::speak(std::string_view sentence)
 {
-    m_liveRegion.setText(sentence);
+    m_liveRegion.speak(sentence);
 }
 
 void WebForm::print(std::string_view text)

@@ -4,6 +4,7 @@
 // and its client area, or a tool window with a small title bar of its own.
 
 #include "ui/forms/form_window.h"
+#include "ui/forms/menu_tree.h"
 #include "ui/web/page.h"
 #include "ui/web/web_controls.h"
 
@@ -37,6 +38,7 @@ private:
     void setFocus(std::optional<std::size_t> record) override;
     void showLook(std::size_t record, const ControlLook& look) override;
     void showWindowLook(const ControlLook& look) override;
+    void showMenuItem(const MenuDesign& item, const MenuItemState& state) override;
 
     CommandButton& makeButton(const ControlDesign& design) override;
     Label& makeLabel(const ControlDesign& design) override;
@@ -46,6 +48,9 @@ private:
     Element makeControl(std::string_view tag, std::string_view className, const ControlDesign& design);
     void buildTitleBar();
     void buildMenu();
+    // A menu's or a submenu's items, in a popup of `holder` after the item that opens it.
+    void buildPopup(Element holder, const MenuEntry& menu, std::string_view className);
+    void setUpItem(Element element, const MenuDesign& item, std::string_view role) const;
     void bindKeys() const;
     // The element of a design record's command button, label or line.
     std::optional<Element> elementAt(std::size_t record) const;
@@ -63,7 +68,8 @@ private:
     std::vector<std::unique_ptr<WebButton>> m_buttons;
     std::vector<std::unique_ptr<WebLabel>> m_labels;
     std::vector<std::unique_ptr<WebImage>> m_images;
-    std::vector<std::pair<std::size_t, Element>> m_elements; // by design record
+    std::vector<std::pair<std::size_t, Element>> m_elements;        // by design record
+    std::vector<std::pair<const MenuDesign*, Element>> m_menuItems; // the items that can be chosen
     bool m_visible = false;
 };
 

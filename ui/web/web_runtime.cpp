@@ -10,30 +10,12 @@
 #include "ui/web/page_calls.h"
 
 #include <string>
-#include <utility>
 
 namespace vantrel::web {
 
 namespace {
 
 WebRuntime* theRuntime = nullptr;
-
-// Seen by screen readers only: what each event changed, said politely.
-Element makeLiveRegion()
-{
-    Element region = Element::body().append("div");
-    region.setAttribute("class", "announcement");
-    region.setAttribute("aria-live", "polite");
-    region.setAttribute("aria-atomic", "true");
-    for (const auto& [property, value] : {std::pair{"position", "absolute"},
-                                          {"width", "1px"},
-                                          {"height", "1px"},
-                                          {"overflow", "hidden"},
-                                          {"clip-path", "inset(50%)"},
-                                          {"white-space", "nowrap"}})
-        region.setStyle(property, value);
-    return region;
-}
 
 // The graphical button's measures, for the style sheet. The dotted focus mark
 // is an outline one pixel wide, set in from the edge by its offset.
@@ -50,7 +32,7 @@ void setButtonLook()
 
 } // namespace
 
-WebRuntime::WebRuntime() : m_liveRegion(makeLiveRegion())
+WebRuntime::WebRuntime() : m_liveRegion(Element::liveRegion())
 {
     theRuntime = this;
     setTextFit();

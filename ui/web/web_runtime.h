@@ -22,6 +22,7 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return m_session; }
+    ChoiceStore& choiceStore() override { return m_store; }
     void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
 
     // Shows the main window. The page delivers the player's actions from then
@@ -48,6 +49,7 @@ private:
     WebForm* formAt(int form);
 
     ProgramSession m_session{*this};
+    PageChoiceStore m_store;
     Element m_liveRegion;
     std::vector<std::unique_ptr<WebForm>> m_forms;
     Contrast m_contrast = Contrast::AsDesigned;

@@ -1,0 +1,67 @@
+"""The page's own lines as the build takes them from the catalogues (ui/web/page_texts.py): the lines page.js
+marks, each catalogue's language with the translations it has, and none of its other texts."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import polib
+
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+SCRIPT = os.path.join(SOURCE, 'ui', 'web', 'page_texts.py')
+PAGE = os.path.join(SOURCE, 'ui', 'web', 'page.js')
+NO_MODULE = 'Vantrel could not start: reload the page to try again.'
+NO_WASM = 'This browser cannot run Vantrel: open the page in a current browser.'
+
+
+class PageTexts(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix='vantrel-page-texts-')
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def catalogue(self, language, entries):
+        catalogue = polib.POFile()
+        catalogue.metadata = {'Content-Type': 'text/plain; charset=UTF-8', 'Language': language}
+        for english, translated in entries.items():
+            catalogue.append(polib.POEntry(msgid=english, msgstr=translated))
+        path = os.path.join(self.folder, language + '.po')
+        catalogue.save(path)
+        return path
+
+    def table(self, *catalogues):
+        output = os.path.join(self.folder, 'page_texts.js')
+        subprocess.run([sys.executable, SCRIPT, output, shutil.which('xgettext'), PAGE, *catalogues], check=True)
+        with open(output, encoding='utf-8') as made:
+            text = made.read()
+        # The script is one assignment of a JSON object, which the page reads as its table.
+        declared = text[text.index('var VantrelPageTexts = ') + len('var VantrelPageTexts = '):].rstrip().rstrip(';')
+        return json.loads(declared)
+
+    def test_each_language_with_the_lines_it_translates(self):
+        german = self.catalogue('de', {NO_MODULE: 'Vantrel konnte nicht starten: Seite neu laden.',
+                                       'Play again': 'Erneut spielen'})
+        brazilian = self.catalogue('pt_BR', {NO_WASM: 'Este navegador não roda o Vantrel.', NO_MODULE: ''})
+        self.assertEqual(self.table(german, brazilian), {
+            'de': {NO_MODULE: 'Vantrel konnte nicht starten: Seite neu laden.'},
+            'pt_BR': {NO_WASM: 'Este navegador não roda o Vantrel.'},
+        })
+
+    def test_a_script_that_marks_no_line_is_refused(self):
+        empty = os.path.join(self.folder, 'empty.js')
+        with open(empty, 'w', encoding='utf-8') as script:
+            script.write("var x = 'Vantrel';\n")
+        result = subprocess.run([sys.executable, SCRIPT, os.path.join(self.folder, 'out.js'),
+                                 shutil.which('xgettext'), empty], capture_output=True, text=True)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn('marks no line', result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, 'out.js')))
+
+
+if __name__ == '__main__':
+    unittest.main()
