@@ -159,7 +159,14 @@ class Game:
         return not any(has(obj, pyatspi.STATE_SHOWING) for key, obj in self.items.items() if key.startswith("popup:"))
 
     def focus(self):
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.x_window], check=False)
+        """Gives the window the keyboard and waits until the game itself knows it is active: a key sent before
+        then, while the server has not mapped the window or Qt has not taken the focus in, would be lost."""
+        for _ in range(20):
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.x_window], check=False,
+                           stderr=subprocess.DEVNULL)
+            if wait_for(lambda: has(self.window, pyatspi.STATE_ACTIVE), 1):
+                return
+        check(False, "%s: the game's window never became active" % self.name)
 
     def key(self, keys):
         # An open menu has the keyboard already; focus given to the window then would close it.
@@ -176,8 +183,10 @@ class Game:
             self.key(("alt+" if ITEMS[name]["level"] == 0 else "") + ITEMS[name]["accessKey"])
         else:
             self.click(self.items[name])
-        return check(wait_for(lambda: has(self.items["popup:" + name], pyatspi.STATE_SHOWING), 10),
-                     "%s: the menu %s did not open by %s" % (self.name, caption(name), way))
+        ok = wait_for(lambda: has(self.items["popup:" + name], pyatspi.STATE_SHOWING), 10)
+        if not ok:
+            self.screen().save("/tmp/menu-fail-%s.png" % name)
+        return check(ok, "%s: the menu %s did not open by %s" % (self.name, caption(name), way))
 
     def choose(self, name, way):
         """Chooses an item by the pointer or the keys, through the menus above it, and waits for them to close."""

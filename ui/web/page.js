@@ -94,6 +94,7 @@ var VantrelPage = (function () {
             return;
         if (window.console)
             console.error('Vantrel: ' + message);
+        // TRANSLATORS: the page's one line when the game's module could not be fetched or started.
         say(pageText('Vantrel could not start: reload the page to try again.'), false);
     }
 
@@ -833,6 +834,7 @@ var VantrelPage = (function () {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         if (window.console)
             console.error('Vantrel: this browser has no WebAssembly');
+        // TRANSLATORS: the page's one line in a browser that cannot run WebAssembly.
         say(pageText('This browser cannot run Vantrel: open the page in a current browser.'));
         return page;
     }
