@@ -1,0 +1,65 @@
+"""What the web tests read of the game's page, whichever browser shows it: the whole page's state as a player
+sees it, read in one go, and a bounded wait for a state that a test judges."""
+
+import os
+import time
+
+SITE = os.environ.get('VANTREL_WEB_SITE', '')
+WAIT_SECONDS = 15
+
+# The state of the whole page as a player sees it, read in one go.
+STATE_SCRIPT = """
+const main = document.querySelector('main.window');
+const tool = document.querySelector('.window.tool');
+const colour = e => getComputedStyle(e).backgroundColor;
+const focusName = e => {
+    if (!e || e === document.body) return null;
+    const copy = e.cloneNode(true);
+    copy.querySelectorAll('[aria-hidden]').forEach(c => c.remove());
+    return e.getAttribute('aria-label') || copy.textContent;
+};
+const cells = main ? [...main.querySelectorAll('.client > button')].slice(0, 9) : [];
+const labels = main ? [...main.querySelectorAll('.client > .label')] : [];
+return {
+    shown: !!main && !main.hidden,
+    fonts: document.fonts.status,
+    captions: cells.map(c => c.textContent).join(','),
+    names: cells.map(c => c.getAttribute('aria-label')),
+    colours: cells.map(colour),
+    disabled: cells.map(c => c.disabled),
+    turn: labels.length ? labels[0].textContent : null,
+    result: labels.length ? labels[1].textContent : null,
+    smileys: main ? [...main.querySelectorAll('.client > img')].map(i => !i.hidden) : [],
+    about: tool ? (tool.hidden ? 'hidden' : 'shown') : 'none',
+    aboutPlace: tool ? [tool.style.left, tool.style.top] : null,
+    focus: focusName(document.activeElement),
+    notice: [...document.querySelectorAll('.notice')].filter(n => n.offsetParent).map(n => n.textContent),
+    windows: document.querySelectorAll('.window').length,
+    title: document.title,
+};
+"""
+
+
+def check_site(site):
+    if not site or not os.path.isfile(os.path.join(site, 'index.html')):
+        raise RuntimeError('VANTREL_WEB_SITE must name the built site, not %r' % site)
+
+
+def cell(index):
+    """The selector of a cell of the board, 0 to 8 from the top left."""
+    return 'main .client > button:nth-of-type(%d)' % (index + 1)
+
+
+class StateWaits:
+    """For a test case whose state() reads the page with STATE_SCRIPT."""
+
+    def wait_for(self, predicate, what):
+        """Waits, within a bound, until the whole state satisfies the predicate."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            state = self.state()
+            if predicate(state):
+                return state
+            if time.monotonic() > deadline:
+                self.fail('timed out waiting for %s; the page shows %r' % (what, state))
+            time.sleep(0.02)
