@@ -302,10 +302,11 @@ class FirefoxPageTest(StateWaits, unittest.TestCase):
         self.click_at(MENU_TITLE, title, what='the menu ' + title)
         self.click_at(MENU_ITEM, title, item, what='the item %s of %s' % (item, title))
 
-    def keys(self, *keys, held=()):
-        """Presses and releases each key in turn, with the modifiers held through them all; only into a page that
-        has the keyboard."""
-        self.wait_until(lambda: self.script('return document.hasFocus() || null;'), 'the page to have the keyboard')
+    def keys(self, *keys, held=(), focus):
+        """Presses and releases each key in turn, with the modifiers held through them all, once the focus is on the
+        control of that name. (Headless, the browser's window never has the system's focus, so that
+        document.hasFocus() stays false, yet the page's focused control gets the keys.)"""
+        self.wait_for(lambda s: s['focus'] == focus, 'the focus on %r for the keys' % focus)
         actions = [{'type': 'keyDown', 'value': key} for key in held]
         for key in keys:
             actions += [{'type': 'keyDown', 'value': key}, {'type': 'keyUp', 'value': key}]

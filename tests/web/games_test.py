@@ -6,15 +6,12 @@ import test_data
 from selenium.webdriver.common.action_chains import ActionChains
 
 from page_harness import Keys, PageTest
-
-COLOURS = {'rgb(12, 240, 15)': 'g', 'rgb(0, 192, 192)': 't'}
+from page_state import BUTTON_FACE_SCRIPT, board_view
 
 
 class Games(PageTest):
     def button_face(self):
-        return self.driver.execute_script(
-            'const e = document.createElement("div"); e.style.background = "ButtonFace";'
-            'document.body.append(e); const c = getComputedStyle(e).backgroundColor; e.remove(); return c;')
+        return self.driver.execute_script(BUTTON_FACE_SCRIPT)
 
     def play(self, moves):
         for turn, cell in enumerate(moves):
@@ -30,14 +27,7 @@ class Games(PageTest):
 
     @staticmethod
     def view(state, face):
-        """The board as the table of games writes it; a board only partly locked, or one smiley, reads as None."""
-        def all_or_none(flags):
-            return flags[0] if len(set(flags)) == 1 else None
-
-        return test_data.Game(
-            None, None, ''.join(c or '.' for c in state['captions'].split(',')),
-            ''.join('.' if c == face else COLOURS.get(c, '?') for c in state['colours']),
-            all_or_none(state['disabled']), state['turn'], state['result'], all_or_none(state['smileys']))
+        return board_view(state, face)
 
     def test_the_table_of_games(self):
         face = self.button_face()

@@ -4,6 +4,8 @@ sees it, read in one go, and a bounded wait for a state that a test judges."""
 import os
 import time
 
+import test_data
+
 SITE = os.environ.get('VANTREL_WEB_SITE', '')
 WAIT_SECONDS = 15
 
@@ -38,6 +40,26 @@ return {
     title: document.title,
 };
 """
+
+
+# The colours of a won line and of a drawn board, as the table of games writes them.
+COLOURS = {'rgb(12, 240, 15)': 'g', 'rgb(0, 192, 192)': 't'}
+# The colour of a button's face in this browser, which the board's plain cells wear.
+BUTTON_FACE_SCRIPT = """
+const e = document.createElement("div"); e.style.background = "ButtonFace";
+document.body.append(e); const c = getComputedStyle(e).backgroundColor; e.remove(); return c;
+"""
+
+
+def board_view(state, face):
+    """The board as the table of games writes it; a board only partly locked, or one smiley, reads as None."""
+    def all_or_none(flags):
+        return flags[0] if len(set(flags)) == 1 else None
+
+    return test_data.Game(
+        None, None, ''.join(c or '.' for c in state['captions'].split(',')),
+        ''.join('.' if c == face else COLOURS.get(c, '?') for c in state['colours']),
+        all_or_none(state['disabled']), state['turn'], state['result'], all_or_none(state['smileys']))
 
 
 def check_site(site):
