@@ -52,13 +52,19 @@ def preferences(sink_port, service_worker):
         'intl.locale.requested': 'en-US',
         'dom.serviceWorkers.enabled': service_worker,
         'network.proxy.type': 1,
-        'network.proxy.http': '127.0.0.1',
-        'network.proxy.http_port': sink_port,
-        'network.proxy.ssl': '127.0.0.1',
-        'network.proxy.ssl_port': sink_port,
+        'network.proxy.socks': '127.0.0.1',
+        'network.proxy.socks_port': sink_port,
+        'network.proxy.socks_version': 5,
+        # Names are the proxy's to look up, so that none is asked of the machine's resolver.
+        'network.proxy.socks_remote_dns': True,
         'network.proxy.no_proxies_on': '',
         'network.proxy.allow_hijacking_localhost': False,
+        # A proxy that refuses is no reason to go around it.
+        'network.proxy.failover_direct': False,
         'network.trr.mode': 5,
+        # Its settings service looks its own host up whatever the proxy (the address is taken only with
+        # MOZ_REMOTE_SETTINGS_DEVTOOLS in the environment).
+        'services.settings.server': 'http://127.0.0.1:%d/v1' % sink_port,
         'network.dns.disablePrefetch': True,
         'network.prefetch-next': False,
         'network.predictor.enabled': False,
@@ -113,7 +119,7 @@ class Firefox:
         environment = dict(os.environ, HOME=self.work, XDG_RUNTIME_DIR=runtime,
                            XDG_CACHE_HOME=os.path.join(self.work, 'cache'),
                            XDG_CONFIG_HOME=os.path.join(self.work, 'config'), MOZ_CRASHREPORTER_DISABLE='1',
-                           LANG='C.UTF-8')
+                           MOZ_REMOTE_SETTINGS_DEVTOOLS='1', LANG='C.UTF-8')
         environment.pop('DISPLAY', None)
         environment.pop('WAYLAND_DISPLAY', None)
         self.log = open(os.path.join(self.work, 'firefox.log'), 'wb')
