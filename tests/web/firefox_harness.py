@@ -240,7 +240,12 @@ class FirefoxPageTest(StateWaits, unittest.TestCase):
         except BaseException:
             cls.server.close()
             raise
-        cls.context = cls.browser.command('browsingContext.getTree')['contexts'][0]['context']
+        # The tab the browser starts with never has the system's focus when headless: its document.hasFocus() stays
+        # false, and Space and Enter on a focused button do not press it. A tab opened over BiDi has it.
+        first = cls.browser.command('browsingContext.getTree')['contexts'][0]['context']
+        cls.context = cls.browser.command('browsingContext.create', type='tab')['context']
+        cls.browser.command('browsingContext.close', context=first)
+        cls.browser.command('browsingContext.activate', context=cls.context)
 
     @classmethod
     def tearDownClass(cls):
@@ -309,10 +314,10 @@ class FirefoxPageTest(StateWaits, unittest.TestCase):
         self.click_at(MENU_ITEM, title, item, what='the item %s of %s' % (item, title))
 
     def keys(self, *keys, held=(), focus):
-        """Presses and releases each key in turn, with the modifiers held through them all, once the focus is on the
-        control of that name. (Headless, the browser's window never has the system's focus, so that
-        document.hasFocus() stays false, yet the page's focused control gets the keys.)"""
-        self.wait_for(lambda s: s['focus'] == focus, 'the focus on %r for the keys' % focus)
+        """Presses and releases each key in turn, with the modifiers held through them all, once the page has the
+        keyboard and its focus is on the control of that name."""
+        self.wait_for(lambda s: s['focus'] == focus and self.script('return document.hasFocus();'),
+                      'the page to have the keyboard, its focus on %r' % focus)
         actions = [{'type': 'keyDown', 'value': key} for key in held]
         for key in keys:
             actions += [{'type': 'keyDown', 'value': key}, {'type': 'keyUp', 'value': key}]
