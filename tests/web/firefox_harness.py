@@ -37,6 +37,8 @@ class Keys:
     ESCAPE = '\ue00c'
     ENTER = '\ue007'
     TAB = '\ue004'
+    ARROW_LEFT = '\ue012'
+    ARROW_RIGHT = '\ue014'
     SPACE = ' '
 
 
@@ -315,9 +317,11 @@ class FirefoxPageTest(StateWaits, unittest.TestCase):
 
     def keys(self, *keys, held=(), focus):
         """Presses and releases each key in turn, with the modifiers held through them all, once the page has the
-        keyboard and its focus is on the control of that name."""
-        self.wait_for(lambda s: s['focus'] == focus and self.script('return document.hasFocus();'),
-                      'the page to have the keyboard, its focus on %r' % focus)
+        keyboard and its focus is on the control of that name (or of a name the function takes)."""
+        takes = focus if callable(focus) else lambda name: name == focus
+        self.wait_for(lambda s: takes(s['focus']) and self.script('return document.hasFocus();'),
+                      'the page to have the keyboard, its focus %s' % (
+                          'where the keys go' if callable(focus) else 'on %r' % focus))
         actions = [{'type': 'keyDown', 'value': key} for key in held]
         for key in keys:
             actions += [{'type': 'keyDown', 'value': key}, {'type': 'keyUp', 'value': key}]

@@ -96,6 +96,37 @@ class Game(FirefoxPageTest):
                               and s['captions'] == board('....X....'),
                               'About closed by %s, the focus back on the board' % closer)
 
+    def focused_menu(self):
+        """The name of the open menu that holds the focus, whichever of its items that is; else None."""
+        return self.script('const menu = document.activeElement.closest("[role=menu]");'
+                           'return menu && !menu.hidden ? menu.getAttribute("aria-label") : null;')
+
+    def test_menus_and_board_by_keyboard(self):
+        cells = test_data.CELL_NAMES
+        self.keys(Keys.SPACE, focus=cells[0] + ': empty')
+        self.keys(Keys.TAB, focus=cells[0] + ': X')
+        self.keys(Keys.ENTER, focus=cells[1] + ': empty')
+        self.wait_for_board(in_play('XO.......', 'Player-1'), 'X from Space, O from Enter')
+        board_focus = cells[1] + ': O'
+        in_game = lambda _focus: self.focused_menu() == 'Game'  # noqa: E731
+        # Alt with a letter is also what opens a browser's own menus; the page's answer it.
+        steps = [
+            ('g', [Keys.ALT], board_focus, lambda s: in_game(s['focus']), 'the Game menu open'),
+            (Keys.ESCAPE, [], in_game, lambda s: s['focus'] == board_focus, 'the menu closed, the focus back'),
+            ('o', [Keys.ALT], board_focus, lambda s: s['focus'] == 'About', 'the Other menu open on About'),
+            (Keys.ENTER, [], 'About', lambda s: s['about'] == 'shown' and s['focus'] == 'OK', 'About from its item'),
+            (Keys.SPACE, [], 'OK', lambda s: s['about'] == 'hidden' and s['focus'] == board_focus,
+             'About closed by OK'),
+            ('g', [Keys.ALT], board_focus, lambda s: in_game(s['focus']), 'the Game menu again'),
+            (Keys.ARROW_RIGHT, [], in_game, lambda s: s['focus'] == 'About', 'the Other menu by the arrow'),
+            (Keys.ARROW_LEFT, [], 'About', lambda s: in_game(s['focus']), 'back to the Game menu'),
+            ('n', [], in_game, lambda s: board_view(s, self.face) == in_play('.' * 9, 'Player-1'),
+             'New Game by its access key'),
+        ]
+        for key, held, focus, done, what in steps:
+            self.keys(key, held=held, focus=focus)
+            self.wait_for(done, what)
+
     def test_undo_and_redo_through_a_win(self):
         self.play(WIN_TOP_ROW)
         won = test_data.Game(None, None, 'XXXOO....', 'ggg......', True, 'Player-2', 'Player-1 Winner!', True)
@@ -106,9 +137,8 @@ class Game(FirefoxPageTest):
             ('Ctrl+Shift+Z plays the win again', 'z', CONTROL_SHIFT, won),
         ]
         for what, key, held, expected in steps:
-            with self.subTest(what):
-                self.keys(key, held=held, focus='New Game')
-                self.wait_for_board(expected, what)
+            self.keys(key, held=held, focus='New Game')
+            self.wait_for_board(expected, what)
 
     def test_undo_back_to_the_start_and_a_new_move_forgets_the_redo(self):
         self.play([4, 0, 8])
