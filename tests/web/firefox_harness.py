@@ -27,6 +27,8 @@ FIREFOX = '/usr/bin/firefox-esr'
 START_SECONDS = 90
 # The longest any one command may take before the browser is taken for stuck.
 COMMAND_SECONDS = 60
+# What a font download that the next page load cut short reports (NS_BINDING_ABORTED): no fault of the page.
+ABORTED_BY_NAVIGATION = 'status=2152398850'
 
 
 class Keys:
@@ -134,7 +136,7 @@ class Firefox:
         self.socket = websocket.create_connection('ws://127.0.0.1:%d/session' % port, timeout=COMMAND_SECONDS,
                                                   suppress_origin=True)
         self.command('session.new', capabilities={})
-        self.command('session.subscribe', events=['browsingContext.contextCreated', 'log.entryAdded'])
+        self.command('session.subscribe', events=['log.entryAdded'])
 
     def wait_for_port(self, path):
         deadline = time.monotonic() + START_SECONDS
@@ -237,30 +239,40 @@ class FirefoxPageTest(StateWaits, unittest.TestCase):
     def setUpClass(cls):
         check_site(cls.site)
         cls.server = ServerThread(cls.site, cls.handler)
+        cls.browser = None
         try:
             cls.browser = Firefox(cls.service_worker)
+            # The tab the browser starts with never has the system's focus when headless: its document.hasFocus()
+            # stays false, and Space and Enter on a focused button do not press it. A tab opened over BiDi has it.
+            first = cls.browser.command('browsingContext.getTree')['contexts'][0]['context']
+            cls.context = cls.browser.command('browsingContext.create', type='tab')['context']
+            cls.browser.command('browsingContext.close', context=first)
+            cls.browser.command('browsingContext.activate', context=cls.context)
         except BaseException:
-            cls.server.close()
+            cls.tearDownClass()
             raise
-        # The tab the browser starts with never has the system's focus when headless: its document.hasFocus() stays
-        # false, and Space and Enter on a focused button do not press it. A tab opened over BiDi has it.
-        first = cls.browser.command('browsingContext.getTree')['contexts'][0]['context']
-        cls.context = cls.browser.command('browsingContext.create', type='tab')['context']
-        cls.browser.command('browsingContext.close', context=first)
-        cls.browser.command('browsingContext.activate', context=cls.context)
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.close()
+        if cls.browser:
+            cls.browser.close()
         cls.server.close()
 
     def setUp(self):
+        del self.browser.events[:]
         self.browser.command('browsingContext.setViewport', context=self.context,
                              viewport={'width': self.width, 'height': self.height}, devicePixelRatio=self.scale)
         self.open()
 
     def tearDown(self):
         self.browser.command('input.releaseActions', context=self.context)
+        self.assertEqual(self.script_errors(), [], 'the page\'s scripts failed')
+
+    def script_errors(self):
+        """The errors the page's console had since the test began."""
+        return [event['params']['text'] for event in self.browser.events
+                if event['method'] == 'log.entryAdded' and event['params'].get('type') == 'javascript'
+                and event['params'].get('level') == 'error' and ABORTED_BY_NAVIGATION not in event['params']['text']]
 
     def open(self, page='index.html'):
         self.browser.command('browsingContext.navigate', context=self.context, url=self.server.url + page,
