@@ -136,7 +136,7 @@ class Firefox:
         self.socket = websocket.create_connection('ws://127.0.0.1:%d/session' % port, timeout=COMMAND_SECONDS,
                                                   suppress_origin=True)
         self.command('session.new', capabilities={})
-        self.command('session.subscribe', events=['log.entryAdded'])
+        self.command('session.subscribe', events=['log.entryAdded', 'browsingContext.contextCreated'])
 
     def wait_for_port(self, path):
         deadline = time.monotonic() + START_SECONDS
@@ -267,6 +267,9 @@ class FirefoxPageTest(StateWaits, unittest.TestCase):
     def tearDown(self):
         self.browser.command('input.releaseActions', context=self.context)
         self.assertEqual(self.script_errors(), [], 'the page\'s scripts failed')
+        opened = [event['params']['url'] for event in self.browser.events
+                  if event['method'] == 'browsingContext.contextCreated']
+        self.assertEqual(opened, [], 'the browser opened windows or tabs of its own')
 
     def script_errors(self):
         """The errors the page's console had since the test began."""
