@@ -283,10 +283,10 @@ class FirefoxPageTest(StateWaits, unittest.TestCase):
         self.wait_for(lambda s: s['shown'] and s['fonts'] == 'loaded' and s['turn'] == 'Player-1',
                       'the main window, its fonts loaded')
 
-    def script(self, body, *arguments, await_promise=True):
+    def script(self, body, *arguments):
         """The value of a script body run in the page, as execute_script gives it."""
         result = self.browser.command(
-            'script.callFunction', functionDeclaration=CALL % body, awaitPromise=await_promise,
+            'script.callFunction', functionDeclaration=CALL % body, awaitPromise=True,
             target={'context': self.context}, arguments=[{'type': 'string', 'value': json.dumps(arguments)}])
         if result['type'] == 'exception':
             raise BidiError('the page\'s script failed: %s' % result['exceptionDetails']['text'])
