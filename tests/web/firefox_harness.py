@@ -127,9 +127,11 @@ class Firefox:
         environment.pop('DISPLAY', None)
         environment.pop('WAYLAND_DISPLAY', None)
         self.log = open(os.path.join(self.work, 'firefox.log'), 'wb')
-        # Port 0: the browser takes a free one, and writes it into the profile.
+        # Port 0: the browser takes a free one, and writes it into the profile. Its own session, so that its
+        # content processes can be ended with it; and ended by the system should this process die first.
         self.process = subprocess.Popen(
-            [FIREFOX, '--headless', '--no-remote', '--remote-debugging-port=0', '--profile', profile, 'about:blank'],
+            ['/usr/bin/setpriv', '--pdeathsig', 'KILL', FIREFOX, '--headless', '--no-remote',
+             '--remote-debugging-port=0', '--profile', profile, 'about:blank'],
             stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT, env=environment,
             start_new_session=True)
         port = self.wait_for_port(os.path.join(profile, 'WebDriverBiDiServer.json'))
