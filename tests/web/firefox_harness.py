@@ -212,17 +212,21 @@ const x = Math.round(r.left + r.width / 2), y = Math.round(r.top + r.height / 2)
 const hit = r.width > 0 && r.height > 0 ? document.elementFromPoint(x, y) : null;
 return hit && (hit === e || e.contains(hit)) ? [x, y] : null;
 """
-# A menu title, and an item of its menu, by the names a player reads on them.
+# A button, a menu title, and an item of its menu, by the names a player reads on them.
 NAME_OF = """
 const nameOf = e => {
     const copy = e.cloneNode(true);
     copy.querySelectorAll('[aria-hidden]').forEach(c => c.remove());
     return copy.textContent.trim();
 };
+"""
+BUTTON = NAME_OF + """
+return [...document.querySelectorAll('.window .client > button')].find(b => nameOf(b) === arguments[0]);
+"""
+MENU_TITLE = NAME_OF + """
 const title = [...document.querySelectorAll('main .menubar .menu > button')].find(t => nameOf(t) === arguments[0]);
 """
-MENU_TITLE = NAME_OF + 'return title;'
-MENU_ITEM = NAME_OF + """
+MENU_ITEM = MENU_TITLE + """
 return title && [...title.nextElementSibling.querySelectorAll('button')].find(b => nameOf(b) === arguments[1]);
 """
 
@@ -327,9 +331,13 @@ class FirefoxPageTest(StateWaits, unittest.TestCase):
     def click_cell(self, index):
         self.click(cell(index))
 
+    def press(self, name):
+        """Clicks the button of a window that has this caption."""
+        self.click_at(BUTTON, name, what='the button ' + name)
+
     def menu(self, title, item):
         """Chooses a menu's item with the mouse, each by its name."""
-        self.click_at(MENU_TITLE, title, what='the menu ' + title)
+        self.click_at(MENU_TITLE + 'return title;', title, what='the menu ' + title)
         self.click_at(MENU_ITEM, title, item, what='the item %s of %s' % (item, title))
 
     def keys(self, *keys, held=(), focus):

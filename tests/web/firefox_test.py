@@ -1,20 +1,15 @@
 """The page in Firefox: whole games, New Game, the About window, undo and redo, and playing offline after one visit,
 with real pointer and key events."""
 
-import os
 import unittest
 
 import test_data
 from firefox_harness import FirefoxPageTest, Keys
-from page_state import BUTTON_FACE_SCRIPT, board_view
+from page_state import BUTTON_FACE_SCRIPT, FINISH_OFFLINE, board_view
 
 ABOUT_TEXT = [line for line in test_data.ABOUT_LETTER if line]
-NEW_GAME_BUTTON = 'main .client > button:nth-of-type(10)'
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
 DRAW = [0, 1, 2, 4, 3, 5, 7, 6, 8]
-FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
-# The files the worker keeps, as the build gives them to it.
-FINISH_OFFLINE = next((part.split('=', 1)[1].split(',') for part in FINISH if part.startswith('-DOFFLINE=')), [])
 CONTROL = [Keys.CONTROL]
 CONTROL_SHIFT = [Keys.CONTROL, Keys.SHIFT]
 
@@ -50,7 +45,7 @@ class Game(FirefoxPageTest):
                 self.open()
                 for move in game.moves:
                     if move == 'N':
-                        self.click(NEW_GAME_BUTTON)
+                        self.press('New Game')
                     else:
                         self.click_cell(int(move))
                 self.wait_for_board(game._replace(name=None, moves=None), 'the board of ' + game.name)
@@ -65,7 +60,7 @@ class Game(FirefoxPageTest):
         }
         for start, (moves, focus) in starts.items():
             commands = {
-                'the button': lambda: self.click(NEW_GAME_BUTTON),
+                'the button': lambda: self.press('New Game'),
                 'the menu': lambda: self.menu('Game', 'New Game'),
                 'Ctrl+N': lambda: self.keys('n', held=CONTROL, focus=focus),
             }
@@ -81,7 +76,7 @@ class Game(FirefoxPageTest):
     def test_about_closed_by_ok_and_by_escape(self):
         self.play([4])
         closers = {
-            'OK': lambda: self.click('.tool .client > button'),
+            'OK': lambda: self.press('OK'),
             'Escape': lambda: self.keys(Keys.ESCAPE, focus='OK'),
         }
         for closer, close in closers.items():

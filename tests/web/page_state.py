@@ -8,6 +8,9 @@ import test_data
 
 SITE = os.environ.get('VANTREL_WEB_SITE', '')
 WAIT_SECONDS = 15
+# The command that finishes a site, as the build runs it, and the files it gives the worker to keep.
+FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
+FINISH_OFFLINE = next((part.split('=', 1)[1].split(',') for part in FINISH if part.startswith('-DOFFLINE=')), [])
 
 # The state of the whole page as a player sees it, read in one go.
 STATE_SCRIPT = """
