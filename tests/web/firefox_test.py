@@ -40,15 +40,7 @@ class Game(FirefoxPageTest):
 
     def test_the_table_of_games(self):
         # Wins along every line, the draw, the clicks that place nothing, and New Game by its button.
-        for game in test_data.games():
-            with self.subTest(game.name):
-                self.open()
-                for move in game.moves:
-                    if move == 'N':
-                        self.press('New Game')
-                    else:
-                        self.click_cell(int(move))
-                self.wait_for_board(game._replace(name=None, moves=None), 'the board of ' + game.name)
+        self.play_the_table_of_games(self.face, lambda: self.press('New Game'))
 
     def test_new_game_three_ways(self):
         # Each start, and the control that has the focus after it.

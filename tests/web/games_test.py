@@ -6,7 +6,7 @@ import test_data
 from selenium.webdriver.common.action_chains import ActionChains
 
 from page_harness import Keys, PageTest
-from page_state import BUTTON_FACE_SCRIPT, board_view
+from page_state import BUTTON_FACE_SCRIPT
 
 
 class Games(PageTest):
@@ -25,22 +25,8 @@ class Games(PageTest):
                       and s['turn'] == 'Player-1' and s['result'] == '' and s['smileys'] == [False, False],
                       'an empty board with Player-1 to move')
 
-    @staticmethod
-    def view(state, face):
-        return board_view(state, face)
-
     def test_the_table_of_games(self):
-        face = self.button_face()
-        for game in test_data.games():
-            with self.subTest(game.name):
-                self.open()
-                for move in game.moves:
-                    if move == 'N':
-                        self.click('main .client > button:nth-of-type(10)')
-                    else:
-                        self.click_cell(int(move))
-                expected = game._replace(name=None, moves=None)
-                self.wait_for(lambda s: self.view(s, face) == expected, 'the board of ' + game.name)
+        self.play_the_table_of_games(self.button_face(), lambda: self.click('main .client > button:nth-of-type(10)'))
 
     def test_taken_and_locked_cells_place_nothing(self):
         self.play([4])

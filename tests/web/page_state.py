@@ -88,3 +88,16 @@ class StateWaits:
             if time.monotonic() > deadline:
                 self.fail('timed out waiting for %s; the page shows %r' % (what, state))
             time.sleep(0.02)
+
+    def play_the_table_of_games(self, face, new_game):
+        """Plays each game of the table on a fresh page (new_game for its "N") and waits for the board it ends on."""
+        for game in test_data.games():
+            with self.subTest(game.name):
+                self.open()
+                for move in game.moves:
+                    if move == 'N':
+                        new_game()
+                    else:
+                        self.click_cell(int(move))
+                expected = game._replace(name=None, moves=None)
+                self.wait_for(lambda s: board_view(s, face) == expected, 'the board of ' + game.name)
