@@ -6,15 +6,12 @@ import test_data
 from selenium.webdriver.common.action_chains import ActionChains
 
 from page_harness import Keys, PageTest
-
-COLOURS = {'rgb(12, 240, 15)': 'g', 'rgb(0, 192, 192)': 't'}
+from page_state import BUTTON_FACE_SCRIPT
 
 
 class Games(PageTest):
     def button_face(self):
-        return self.driver.execute_script(
-            'const e = document.createElement("div"); e.style.background = "ButtonFace";'
-            'document.body.append(e); const c = getComputedStyle(e).backgroundColor; e.remove(); return c;')
+        return self.driver.execute_script(BUTTON_FACE_SCRIPT)
 
     def play(self, moves):
         for turn, cell in enumerate(moves):
@@ -28,29 +25,8 @@ class Games(PageTest):
                       and s['turn'] == 'Player-1' and s['result'] == '' and s['smileys'] == [False, False],
                       'an empty board with Player-1 to move')
 
-    @staticmethod
-    def view(state, face):
-        """The board as the table of games writes it; a board only partly locked, or one smiley, reads as None."""
-        def all_or_none(flags):
-            return flags[0] if len(set(flags)) == 1 else None
-
-        return test_data.Game(
-            None, None, ''.join(c or '.' for c in state['captions'].split(',')),
-            ''.join('.' if c == face else COLOURS.get(c, '?') for c in state['colours']),
-            all_or_none(state['disabled']), state['turn'], state['result'], all_or_none(state['smileys']))
-
     def test_the_table_of_games(self):
-        face = self.button_face()
-        for game in test_data.games():
-            with self.subTest(game.name):
-                self.open()
-                for move in game.moves:
-                    if move == 'N':
-                        self.click('main .client > button:nth-of-type(10)')
-                    else:
-                        self.click_cell(int(move))
-                expected = game._replace(name=None, moves=None)
-                self.wait_for(lambda s: self.view(s, face) == expected, 'the board of ' + game.name)
+        self.play_the_table_of_games(self.button_face(), lambda: self.click('main .client > button:nth-of-type(10)'))
 
     def test_taken_and_locked_cells_place_nothing(self):
         self.play([4])

@@ -14,10 +14,8 @@ from PIL import Image
 
 from languages_test import assert_drawn_in_the_design_s_faces, speak
 from page_harness import SITE, Handler, PageTest
+from page_state import FINISH, FINISH_OFFLINE
 
-FINISH = [part for part in os.environ.get('VANTREL_WEB_FINISH', '').split('|') if part]
-# The files the worker keeps, as the build gives them to it.
-FINISH_OFFLINE = next((part.split('=', 1)[1].split(',') for part in FINISH if part.startswith('-DOFFLINE=')), [])
 WIN_TOP_ROW = [0, 3, 1, 4, 2]
 
 WORKER_READY = """

@@ -8,7 +8,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 import unittest
 
 from PIL import Image
@@ -20,45 +19,10 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
 from web_server import Handler, ServerThread  # noqa: E402
 
-SITE = os.environ.get('VANTREL_WEB_SITE', '')
+from page_state import SITE, STATE_SCRIPT, StateWaits, cell, check_site  # noqa: E402
 # Exit's place among the Game menu's own items (New Game, Undo, Redo, Show Score, Alternate Who Starts, Exit),
 # as menu() counts them: the Opponent submenu and the separators are not among them.
 EXIT_ITEM = 6
-WAIT_SECONDS = 15
-
-# The state of the whole page as a player sees it, read in one go.
-STATE_SCRIPT = """
-const main = document.querySelector('main.window');
-const tool = document.querySelector('.window.tool');
-const colour = e => getComputedStyle(e).backgroundColor;
-const focusName = e => {
-    if (!e || e === document.body) return null;
-    const copy = e.cloneNode(true);
-    copy.querySelectorAll('[aria-hidden]').forEach(c => c.remove());
-    return e.getAttribute('aria-label') || copy.textContent;
-};
-const cells = main ? [...main.querySelectorAll('.client > button')].slice(0, 9) : [];
-const labels = main ? [...main.querySelectorAll('.client > .label')] : [];
-return {
-    shown: !!main && !main.hidden,
-    fonts: document.fonts.status,
-    captions: cells.map(c => c.textContent).join(','),
-    names: cells.map(c => c.getAttribute('aria-label')),
-    colours: cells.map(colour),
-    disabled: cells.map(c => c.disabled),
-    turn: labels.length ? labels[0].textContent : null,
-    result: labels.length ? labels[1].textContent : null,
-    // The score, below the board, where the player asked for it.
-    score: labels.length > 2 && !labels[2].hidden ? labels[2].textContent : null,
-    smileys: main ? [...main.querySelectorAll('.client > img')].map(i => !i.hidden) : [],
-    about: tool ? (tool.hidden ? 'hidden' : 'shown') : 'none',
-    aboutPlace: tool ? [tool.style.left, tool.style.top] : null,
-    focus: focusName(document.activeElement),
-    notice: [...document.querySelectorAll('.notice')].filter(n => n.offsetParent).map(n => n.textContent),
-    windows: document.querySelectorAll('.window').length,
-    title: document.title,
-};
-"""
 
 
 def start_browser(page_load_strategy='normal'):
@@ -77,7 +41,7 @@ def start_browser(page_load_strategy='normal'):
     return driver, profile
 
 
-class PageTest(unittest.TestCase):
+class PageTest(StateWaits, unittest.TestCase):
     """One browser and one server for the class; every test loads the page afresh."""
 
     width, height, scale = 600, 420, 1
@@ -92,8 +56,7 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not cls.site or not os.path.isfile(os.path.join(cls.site, 'index.html')):
-            raise RuntimeError('VANTREL_WEB_SITE must name the built site, not %r' % cls.site)
+        check_site(cls.site)
         cls.server = cls.server_type(cls.site, cls.handler)
         cls.driver, cls.profile = start_browser(cls.page_load_strategy)
 
@@ -123,17 +86,6 @@ class PageTest(unittest.TestCase):
     def state(self):
         return self.driver.execute_script(STATE_SCRIPT)
 
-    def wait_for(self, predicate, what):
-        """Waits, within a bound, until the whole state satisfies the predicate."""
-        deadline = time.monotonic() + WAIT_SECONDS
-        while True:
-            state = self.state()
-            if predicate(state):
-                return state
-            if time.monotonic() > deadline:
-                self.fail('timed out waiting for %s; the page shows %r' % (what, state))
-            time.sleep(0.02)
-
     # Real input, as the browser gets it from a mouse and a keyboard.
     def element(self, selector):
         return self.driver.find_element('css selector', selector)
@@ -152,7 +104,7 @@ class PageTest(unittest.TestCase):
         self.mouse(left + width / 2, top + height / 2)
 
     def cell(self, index):
-        return 'main .client > button:nth-of-type(%d)' % (index + 1)
+        return cell(index)
 
     def click_cell(self, index):
         self.click(self.cell(index))
