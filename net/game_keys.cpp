@@ -33,7 +33,7 @@ void deriveGameKeys(Crypto& crypto, const InviteCode& code, const std::string& s
             pending->done(std::move(pending->keys));
     };
     crypto.deriveKey(code.secret(), bytesOf("vantrel online subject 1"), Iterations, SubjectTokenSize,
-                     [pending, subjectPrefix, finishOne](Bytes token) {
+                     [pending, subjectPrefix, finishOne](const Bytes& token) {
                          const std::string base = subjectPrefix + "." + base32(token);
                          pending->keys.hostSubject = base + ".h";
                          pending->keys.guestSubject = base + ".j";

@@ -106,7 +106,9 @@ std::variant<Received, std::string> readMessage(std::string_view payload)
     message.game = static_cast<std::uint16_t>(take(payload, 15, 2));
     const std::string_view body = payload.substr(HeaderSize, bodySize);
     const auto byteAt = [&](std::size_t at) { return static_cast<std::uint8_t>(body[at]); };
-    const auto wrongSize = [&]() { return "a " + std::string(nameOf(message.kind)) + " with a body of the wrong size"; };
+    const auto wrongSize = [&]() {
+        return "a " + std::string(nameOf(message.kind)) + " with a body of the wrong size";
+    };
 
     if (message.number == 0)
         return std::string("message number 0");

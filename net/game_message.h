@@ -55,8 +55,8 @@ struct MoveList {
 
     friend bool operator==(const MoveList& a, const MoveList& b)
     {
-        return a.count == b.count && std::equal(a.cells.begin(), a.cells.begin() + static_cast<long>(a.count),
-                                                b.cells.begin());
+        return a.count == b.count &&
+               std::equal(a.cells.begin(), a.cells.begin() + static_cast<long>(a.count), b.cells.begin());
     }
 };
 

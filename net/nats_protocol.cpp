@@ -79,17 +79,20 @@ std::optional<ServerInfo> readInfo(std::string_view json, std::size_t mostTokens
     std::vector<jsmntok_t> tokens(mostTokens);
     jsmn_parser parser;
     jsmn_init(&parser);
-    const int count = jsmn_parse(&parser, json.data(), json.size(), tokens.data(), static_cast<unsigned>(tokens.size()));
+    const int count =
+        jsmn_parse(&parser, json.data(), json.size(), tokens.data(), static_cast<unsigned>(tokens.size()));
     if (count < 1 || tokens[0].type != JSMN_OBJECT || static_cast<std::size_t>(tokens[0].end) != json.size())
         return std::nullopt;
+    const auto at = [&](int index) -> const jsmntok_t& { return tokens[static_cast<std::size_t>(index)]; };
     const auto text = [&](const jsmntok_t& token) {
-        return json.substr(static_cast<std::size_t>(token.start), static_cast<std::size_t>(token.end - token.start));
+        return json.substr(static_cast<std::size_t>(token.start),
+                           static_cast<std::size_t>(token.end) - static_cast<std::size_t>(token.start));
     };
     // The index just past a token and everything inside it.
     const auto after = [&](int index) {
         int pending = 1;
         while (pending > 0 && index < count) {
-            pending += tokens[static_cast<std::size_t>(index)].size - 1;
+            pending += at(index).size - 1;
             ++index;
         }
         return index;
@@ -97,10 +100,11 @@ std::optional<ServerInfo> readInfo(std::string_view json, std::size_t mostTokens
     ServerInfo info;
     int index = 1;
     for (int key = 0; key < tokens[0].size; ++key) {
-        if (index + 1 >= count || tokens[static_cast<std::size_t>(index)].type != JSMN_STRING)
+        if (index + 1 >= count || at(index).type != JSMN_STRING)
             return std::nullopt;
-        const std::string_view name = text(tokens[static_cast<std::size_t>(index)]);
-        const jsmntok_t& value = tokens[static_cast<std::size_t>(index + 1)];
+        const std::string_view name = text(at(index));
+        const int valueIndex = index + 1;
+        const jsmntok_t& value = at(valueIndex);
         const bool primitive = value.type == JSMN_PRIMITIVE;
         if (name == "max_payload") {
             const auto size = primitive ? decimal(text(value)) : std::nullopt;
@@ -148,8 +152,8 @@ ReadResult Reader::read(std::string_view bytes)
             const char* found = static_cast<const char*>(std::memchr(bytes.data() + at, '\n', bytes.size() - at));
             const std::size_t end = found ? static_cast<std::size_t>(found - bytes.data()) : bytes.size();
             if (m_line.size() + (end - at) > m_limits.line) {
-                result.failure = fail("a line from the server is longer than " + std::to_string(m_limits.line) +
-                                      " bytes");
+                result.failure =
+                    fail("a line from the server is longer than " + std::to_string(m_limits.line) + " bytes");
                 break;
             }
             m_line.append(bytes.substr(at, end - at));
@@ -257,9 +261,9 @@ std::optional<std::string> Reader::operation(std::string_view line, std::vector<
 bool isPlainWord(std::string_view word)
 {
     return !word.empty() && word.size() <= WordLength && std::all_of(word.begin(), word.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_' || c == '.';
-           });
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.';
+    });
 }
 
 bool isPlainSubject(std::string_view subject)

@@ -391,8 +391,8 @@ void Session::refuse(const std::string& reason)
 {
     m_out.log.push_back(line("refused " + reason));
     if (++m_refused >= m_settings.refusalLimit && m_phase != Phase::Ended) {
-        m_out.log.push_back(line("stopped listening to the other side after " + std::to_string(m_refused) +
-                                 " refused messages"));
+        m_out.log.push_back(
+            line("stopped listening to the other side after " + std::to_string(m_refused) + " refused messages"));
         end(Notice::PeerDropped);
     }
 }
@@ -455,9 +455,7 @@ void Session::handle(const Message& message)
     case Kind::NewGame: return handleNewGame(message);
     case Kind::Sync: return handleSync(message);
     case Kind::KeepAlive: return handleKeepAlive(message);
-    case Kind::Leave:
-        heard(message);
-        return end(Notice::PeerLeft);
+    case Kind::Leave: heard(message); return end(Notice::PeerLeft);
     case Kind::Join:
     case Kind::Welcome: return;
     }

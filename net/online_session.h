@@ -67,11 +67,11 @@ struct GameStarted {
 using Event = std::variant<Notice, PeerMove, GameStarted>;
 
 struct Output {
-    std::string send;                // bytes for the connection, in order
-    std::vector<Event> events;       // what to show and apply, in order
-    std::vector<std::string> log;    // lines for stderr
-    bool close = false;              // close the connection once `send` is written
-    bool accepted = false;           // play() and newGame(): the request was taken
+    std::string send;             // bytes for the connection, in order
+    std::vector<Event> events;    // what to show and apply, in order
+    std::vector<std::string> log; // lines for stderr
+    bool close = false;           // close the connection once `send` is written
+    bool accepted = false;        // play() and newGame(): the request was taken
 };
 
 enum class Phase : std::uint8_t { Preparing, Waiting, Playing, Resyncing, Ended };

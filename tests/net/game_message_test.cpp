@@ -36,8 +36,8 @@ Message sample(Kind kind)
 
 TEST(GameMessage, EveryKindReadsBackAsWritten)
 {
-    for (const Kind kind : {Kind::Join, Kind::Welcome, Kind::Move, Kind::NewGame, Kind::Sync, Kind::KeepAlive,
-                            Kind::Leave}) {
+    for (const Kind kind :
+         {Kind::Join, Kind::Welcome, Kind::Move, Kind::NewGame, Kind::Sync, Kind::KeepAlive, Kind::Leave}) {
         const Message written = sample(kind);
         const auto read = readMessage(payloadOf(written));
         ASSERT_TRUE(std::holds_alternative<Received>(read)) << nameOf(kind) << ": " << std::get<std::string>(read);

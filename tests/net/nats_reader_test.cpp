@@ -19,8 +19,8 @@ std::string describe(const ServerOp& op)
 {
     switch (op.kind) {
     case OpKind::Info:
-        return "INFO max_payload=" + std::to_string(op.info.maxPayload) +
-               (op.info.authRequired ? " auth" : "") + (op.info.headers ? " headers" : "");
+        return "INFO max_payload=" + std::to_string(op.info.maxPayload) + (op.info.authRequired ? " auth" : "") +
+               (op.info.headers ? " headers" : "");
     case OpKind::Msg:
         return "MSG " + op.delivery.subject + " sid=" + op.delivery.sid +
                (op.delivery.oversized ? " oversized" : " [" + op.delivery.payload + "]");
@@ -69,11 +69,13 @@ const std::vector<StreamCase>& streams()
          "MSG game.a 1 5\r\nhello\r\nMSG game.b 1 inbox.7 0\r\n\r\n+OK\r\nPONG\r\n",
          {"MSG game.a sid=1 [hello]", "MSG game.b sid=1 []", "+OK", "PONG"},
          false},
-        {"PayloadHoldingLineEnds", std::string("MSG g 1 6\r\n\r\nPING\r\n", 17) + "\r\n",
+        {"PayloadHoldingLineEnds",
+         std::string("MSG g 1 6\r\n\r\nPING\r\n", 17) + "\r\n",
          {"MSG g sid=1 [\r\nPING]"},
          false},
         {"LowerCaseNamesAndTabs", "ping\r\nmsg\tg\t2\t3\r\nabc\r\n", {"PING", "MSG g sid=2 [abc]"}, false},
-        {"ErrorText", "-ERR 'Permissions Violation for Subscription to \"vantrel.>\"'\r\n",
+        {"ErrorText",
+         "-ERR 'Permissions Violation for Subscription to \"vantrel.>\"'\r\n",
          {"-ERR Permissions Violation for Subscription to \"vantrel.>\""},
          false},
         {"UnknownOperation", "PING\r\nHELLO there\r\nPING\r\n", {"PING"}, true},
@@ -152,8 +154,8 @@ TEST(ReaderLimits, APayloadOverTheLimitIsSkippedAndWhatFollowsIsRead)
     Reader reader({.line = 64, .payload = 16});
     const Reading reading = readAll(reader, {"MSG g 1 17\r\n" + std::string(17, 'x') + "\r\nMSG g 1 16\r\n" +
                                              std::string(16, 'y') + "\r\nPING\r\n"});
-    EXPECT_EQ(reading.ops,
-              (std::vector<std::string>{"MSG g sid=1 oversized", "MSG g sid=1 [" + std::string(16, 'y') + "]", "PING"}));
+    EXPECT_EQ(reading.ops, (std::vector<std::string>{"MSG g sid=1 oversized",
+                                                     "MSG g sid=1 [" + std::string(16, 'y') + "]", "PING"}));
     EXPECT_TRUE(reading.failure.empty());
 }
 
@@ -161,7 +163,8 @@ TEST(ReaderLimits, TheServersMaxPayloadLowersTheOwnLimitUntilTheNextConnection)
 {
     Reader reader({.line = 128, .payload = 16});
     const Reading first = readAll(reader, {"INFO {\"max_payload\":4}\r\nMSG g 1 5\r\nabcde\r\nMSG g 1 4\r\nabcd\r\n"});
-    EXPECT_EQ(first.ops, (std::vector<std::string>{"INFO max_payload=4", "MSG g sid=1 oversized", "MSG g sid=1 [abcd]"}));
+    EXPECT_EQ(first.ops,
+              (std::vector<std::string>{"INFO max_payload=4", "MSG g sid=1 oversized", "MSG g sid=1 [abcd]"}));
     reader.reset();
     const Reading second = readAll(reader, {"MSG g 1 5\r\nabcde\r\n"});
     EXPECT_EQ(second.ops, (std::vector<std::string>{"MSG g sid=1 [abcde]"}));
@@ -181,9 +184,27 @@ TEST(ReaderUnderRandomInput, StaysWithinItsLimitsAndNeverRecoversByItself)
     const unsigned seed = vantrel::testing::testSeed();
     std::mt19937 random(seed);
     const Limits limits{.line = 256, .payload = 64};
-    const std::vector<std::string> pieces{"MSG ", "INFO ", "PING", "PONG", "+OK", "-ERR ", "\r\n", "\r", "\n", " ",
-                                          "{", "}", "\"max_payload\":", "12", "99999999", "g.a", "1", "\t", "[",
-                                          std::string(1, '\0'), std::string(300, 'z')};
+    const std::vector<std::string> pieces{"MSG ",
+                                          "INFO ",
+                                          "PING",
+                                          "PONG",
+                                          "+OK",
+                                          "-ERR ",
+                                          "\r\n",
+                                          "\r",
+                                          "\n",
+                                          " ",
+                                          "{",
+                                          "}",
+                                          "\"max_payload\":",
+                                          "12",
+                                          "99999999",
+                                          "g.a",
+                                          "1",
+                                          "\t",
+                                          "[",
+                                          std::string(1, '\0'),
+                                          std::string(300, 'z')};
     for (int stream = 0; stream < 2000; ++stream) {
         Reader reader(limits);
         std::string bytes;

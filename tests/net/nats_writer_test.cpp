@@ -13,7 +13,8 @@ TEST(Writer, WritesEachOperation)
 {
     EXPECT_EQ(subscribe("vantrel.g.ABC.h", "q1", "1"), "SUB vantrel.g.ABC.h q1 1\r\n");
     EXPECT_EQ(unsubscribe("1"), "UNSUB 1\r\n");
-    EXPECT_EQ(publish("vantrel.g.ABC.j", std::string("a\r\nb\0", 5)), std::string("PUB vantrel.g.ABC.j 5\r\na\r\nb\0\r\n", 30));
+    EXPECT_EQ(publish("vantrel.g.ABC.j", std::string("a\r\nb\0", 5)),
+              std::string("PUB vantrel.g.ABC.j 5\r\na\r\nb\0\r\n", 30));
     EXPECT_EQ(ping(), "PING\r\n");
     EXPECT_EQ(pong(), "PONG\r\n");
     EXPECT_EQ(connect({"vantrel", "noughts"}, "vantrel"),

@@ -67,8 +67,6 @@ class TableGames : public ::testing::TestWithParam<GameCase> {};
 
 TEST_P(TableGames, PlayTheSameOnBothScreens)
 {
-    if (!newGamesOnlyAfterTheEnd(GetParam()))
-        GTEST_SKIP() << "a new game in mid-play is refused online (see NewGameOnlyOnceTheGameHasEnded)";
     for (const bool late : {false, true}) {
         LateCrypto lateCrypto(11);
         auto sitting = joinedSitting({}, late ? &lateCrypto : nullptr);
@@ -89,7 +87,16 @@ TEST_P(TableGames, PlayTheSameOnBothScreens)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnlineGame, TableGames, ::testing::ValuesIn(Games),
+// Every game of the table but those with a new game in mid-play, which online
+// is refused (NewGameOnlyOnceTheGameHasEnded).
+std::vector<GameCase> onlineGames()
+{
+    std::vector<GameCase> games;
+    std::copy_if(Games.begin(), Games.end(), std::back_inserter(games), newGamesOnlyAfterTheEnd);
+    return games;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlineGame, TableGames, ::testing::ValuesIn(onlineGames()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnlineGame, NewGameOnlyOnceTheGameHasEnded)

@@ -321,7 +321,8 @@ def with_the_code(port, host, guest, code):
         check(len(errors) == before + 1 and fragment in errors[-1], f"{name} is refused with one line: {errors[-1:]}")
         check(host.state() == state, f"{name} changes nothing")
 
-    check("maximum payload" in hostile.publish(guest_subject, b"x" * 600).lower(), "a payload over the limit is refused")
+    answer = hostile.publish(guest_subject, b"x" * 600)
+    check("maximum payload" in answer.lower(), "a payload over the limit is refused")
     hostile.close()
     hostile = Raw(port)
     host.send("play 8")

@@ -68,7 +68,7 @@ struct Forger {
         message.cell = cell;
         return message;
     }
-    net::Message sync(std::vector<game::Cell> cells) const
+    net::Message sync(const std::vector<game::Cell>& cells) const
     {
         net::Message message = next(net::Kind::Sync);
         for (const game::Cell cell : cells)
@@ -173,11 +173,20 @@ const std::vector<BadMessage>& badMessages()
              return f.sign(newGame);
          },
          "refused a new game numbered 3 after game 1"},
-        {"ResyncOfNoGame", "0 4", [](const Forger& f) { return f.sign(f.sync({0, 0})); },
+        {"ResyncOfNoGame", "0 4",
+         [](const Forger& f) {
+             return f.sign(f.sync({0, 0}));
+         },
          "refused a resync whose moves make no game"},
-        {"ResyncThatDiffers", "0 4 8", [](const Forger& f) { return f.sign(f.sync({0, 5, 8})); },
+        {"ResyncThatDiffers", "0 4 8",
+         [](const Forger& f) {
+             return f.sign(f.sync({0, 5, 8}));
+         },
          "refused a resync whose moves differ from this side's at move 2"},
-        {"ResyncWithAMoveNeverMade", "0 4", [](const Forger& f) { return f.sign(f.sync({0, 4, 8})); },
+        {"ResyncWithAMoveNeverMade", "0 4",
+         [](const Forger& f) {
+             return f.sign(f.sync({0, 4, 8}));
+         },
          "refused a resync with a move of this side's that it never made"},
         {"ResyncOfAFutureGame", "0 4",
          [](const Forger& f) {

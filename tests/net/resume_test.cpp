@@ -22,9 +22,9 @@ void loseNextFrom(Sitting& sitting, const Player& player)
 {
     OpenSslCrypto crypto;
     std::string subject;
-    net::deriveGameKeys(crypto, sitting.host.session->code(), net::Settings{}.subjectPrefix, [&](net::GameKeys keys) {
-        subject = &player == &sitting.host ? keys.hostSubject : keys.guestSubject;
-    });
+    net::deriveGameKeys(
+        crypto, sitting.host.session->code(), net::Settings{}.subjectPrefix,
+        [&](const net::GameKeys& keys) { subject = &player == &sitting.host ? keys.hostSubject : keys.guestSubject; });
     auto lost = std::make_shared<bool>(false);
     sitting.server.pass = [subject, lost](const Published& message) {
         if (*lost || message.subject != subject)
@@ -49,10 +49,7 @@ void expectAgreed(const Sitting& sitting, const std::string& board)
 
 class WithEitherCrypto : public ::testing::TestWithParam<bool> {
 protected:
-    std::unique_ptr<Sitting> sitting()
-    {
-        return joinedSitting({}, GetParam() ? &m_late : nullptr);
-    }
+    std::unique_ptr<Sitting> sitting() { return joinedSitting({}, GetParam() ? &m_late : nullptr); }
 
 private:
     LateCrypto m_late{5};

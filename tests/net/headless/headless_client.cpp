@@ -16,8 +16,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -29,9 +29,9 @@ using namespace vantrel;
 
 std::uint64_t nowMs()
 {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 std::optional<unsigned> number(std::string_view text, unsigned most)
@@ -59,8 +59,7 @@ class Client {
 public:
     Client(std::uint16_t port, net::Role role, const net::InviteCode& code, net::Settings settings)
         : m_port(port), m_session(role, code, std::move(settings), m_crypto, m_entropy)
-    {
-    }
+    {}
 
     int run()
     {
@@ -81,8 +80,8 @@ public:
                     return 1;
                 }
             }
-            std::array<pollfd, 2> waiting{{{inputOpen ? STDIN_FILENO : -1, POLLIN, 0},
-                                           {m_connection.descriptor(), POLLIN, 0}}};
+            std::array<pollfd, 2> waiting{
+                {{inputOpen ? STDIN_FILENO : -1, POLLIN, 0}, {m_connection.descriptor(), POLLIN, 0}}};
             ::poll(waiting.data(), waiting.size(), 100);
             if (inputOpen && (waiting[0].revents & (POLLIN | POLLHUP)) != 0) {
                 std::array<char, 4096> buffer{};
@@ -121,7 +120,7 @@ private:
         apply(m_session.disconnected());
     }
 
-    void apply(net::Output output)
+    void apply(const net::Output& output)
     {
         if (!output.send.empty() && m_connection.isOpen() && !m_connection.write(output.send))
             lose();
@@ -154,11 +153,11 @@ private:
             }
             net::Output output = m_session.play(*cell);
             std::cout << (output.accepted ? "played " : "not-played ") << *cell << std::endl;
-            apply(std::move(output));
+            apply(output);
         } else if (line == "new") {
             net::Output output = m_session.newGame();
             std::cout << (output.accepted ? "new-game" : "no-new-game") << std::endl;
-            apply(std::move(output));
+            apply(output);
         } else if (line == "state") {
             std::string moves;
             for (std::size_t i = 0; i < m_session.moves().count; ++i)
@@ -168,7 +167,7 @@ private:
         } else if (line == "leave") {
             net::Output output = m_session.leave();
             const bool closing = output.close;
-            apply(std::move(output));
+            apply(output);
             m_done = m_done || !closing; // otherwise once the leave is sent
         } else if (!line.empty()) {
             std::cerr << "headless client: no command '" << line << "'\n";

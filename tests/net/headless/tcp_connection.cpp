@@ -72,7 +72,7 @@ bool TcpConnection::write(std::string_view bytes)
     return m_socket >= 0;
 }
 
-bool TcpConnection::read(std::string& bytes)
+bool TcpConnection::read(std::string& bytes) const
 {
     std::array<char, 16384> buffer{};
     for (;;) {
@@ -81,9 +81,8 @@ bool TcpConnection::read(std::string& bytes)
             bytes.append(buffer.data(), static_cast<std::size_t>(got));
             continue;
         }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-            return true;
-        return false;
+        // Nothing more for now, or the end of the connection.
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
     }
 }
 

@@ -24,7 +24,7 @@ public:
     // Writes all of it, waiting as needed; false once the connection has broken.
     bool write(std::string_view bytes);
     // What has arrived, without waiting; false once the other end closed.
-    bool read(std::string& bytes);
+    bool read(std::string& bytes) const;
 
 private:
     int m_socket = -1;

@@ -54,8 +54,10 @@ void MemoryServer::deliver(const std::string& subject, const std::string& payloa
         if (!to.open)
             continue;
         for (const auto& [id, subscribed] : to.subscriptions)
-            if (subscribed == subject)
-                to.out += "MSG " + subject + " " + id + " " + std::to_string(payload.size()) + "\r\n" + payload + "\r\n";
+            if (subscribed == subject) {
+                to.out.append("MSG ").append(subject).append(" ").append(id).append(" ");
+                to.out.append(std::to_string(payload.size())).append("\r\n").append(payload).append("\r\n");
+            }
     }
 }
 

@@ -24,8 +24,8 @@ net::Bytes hmac(const net::Bytes& key, const net::Bytes& message)
 
 } // namespace
 
-void OpenSslCrypto::deriveKey(const net::Bytes& secret, const net::Bytes& salt, unsigned iterations,
-                              std::size_t length, std::function<void(net::Bytes)> done)
+void OpenSslCrypto::deriveKey(const net::Bytes& secret, const net::Bytes& salt, unsigned iterations, std::size_t length,
+                              std::function<void(net::Bytes)> done)
 {
     net::Bytes key(length);
     if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(secret.data()), static_cast<int>(secret.size()), salt.data(),

@@ -9,11 +9,11 @@ bool Player::saw(net::Notice notice) const
     return std::find(notices.begin(), notices.end(), notice) != notices.end();
 }
 
-Sitting::Sitting(net::Settings settings, LateCrypto* late, unsigned seed) : m_late(late), m_random(seed)
+Sitting::Sitting(const net::Settings& settings, LateCrypto* late, unsigned seed) : m_late(late), m_random(seed)
 {
     net::Crypto& used = late ? static_cast<net::Crypto&>(*late) : crypto;
-    host.session = std::make_unique<net::Session>(net::Role::Host, net::InviteCode::make(entropy), settings, used,
-                                                  entropy);
+    host.session =
+        std::make_unique<net::Session>(net::Role::Host, net::InviteCode::make(entropy), settings, used, entropy);
     guest.session = std::make_unique<net::Session>(net::Role::Guest, host.session->code(), settings, used, entropy);
 }
 
@@ -115,9 +115,9 @@ void Sitting::advance(std::uint64_t ms)
     }
 }
 
-std::unique_ptr<Sitting> joinedSitting(net::Settings settings, LateCrypto* late)
+std::unique_ptr<Sitting> joinedSitting(const net::Settings& settings, LateCrypto* late)
 {
-    auto sitting = std::make_unique<Sitting>(std::move(settings), late);
+    auto sitting = std::make_unique<Sitting>(settings, late);
     sitting->connect(sitting->host);
     sitting->connect(sitting->guest);
     sitting->run();

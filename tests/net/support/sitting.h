@@ -30,7 +30,7 @@ struct Player {
 class Sitting {
 public:
     // With `late` the cryptography answers late and out of order.
-    explicit Sitting(net::Settings settings = {}, LateCrypto* late = nullptr, unsigned seed = 7);
+    explicit Sitting(const net::Settings& settings = {}, LateCrypto* late = nullptr, unsigned seed = 7);
 
     void connect(Player& player);
     // The connection drops under the player: what was on its way to them is lost.
@@ -57,6 +57,6 @@ private:
 };
 
 // Both connected, the friend joined, the first game started.
-std::unique_ptr<Sitting> joinedSitting(net::Settings settings = {}, LateCrypto* late = nullptr);
+std::unique_ptr<Sitting> joinedSitting(const net::Settings& settings = {}, LateCrypto* late = nullptr);
 
 } // namespace vantrel::testing
