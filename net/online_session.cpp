@@ -293,13 +293,17 @@ void Session::send(Message message)
         message.guest = m_peer;
         message.alternate = m_alternate;
     }
+    // The platform may complete at once, and the queue may move under it: it
+    // is given its own copy of what it signs.
     const std::uint64_t id = m_firstJob + m_jobs.size();
-    Job& job = m_jobs.emplace_back();
+    Job job;
     job.outgoing = true;
     job.message = message;
     job.signedPart = signedPart(message);
+    const Bytes part = job.signedPart;
+    m_jobs.push_back(std::move(job));
     const std::weak_ptr<int> alive = m_alive;
-    m_crypto.sign(m_key, job.signedPart, [this, alive, id](Bytes tag) {
+    m_crypto.sign(m_key, part, [this, alive, id](Bytes tag) {
         if (!alive.expired())
             complete(id, std::move(tag), true);
     });
@@ -326,12 +330,12 @@ void Session::incoming(const nats::Delivery& delivery)
         return refuse("a message that does not parse: " + *reason);
     auto& received = std::get<Received>(read);
     const std::uint64_t id = m_firstJob + m_jobs.size();
-    Job& job = m_jobs.emplace_back();
+    Job job;
     job.message = received.message;
-    job.signedPart = std::move(received.signedPart);
-    job.tag = std::move(received.tag);
+    job.signedPart = received.signedPart;
+    m_jobs.push_back(std::move(job));
     const std::weak_ptr<int> alive = m_alive;
-    m_crypto.verify(m_key, job.signedPart, job.tag, [this, alive, id](bool authentic) {
+    m_crypto.verify(m_key, received.signedPart, received.tag, [this, alive, id](bool authentic) {
         if (!alive.expired())
             complete(id, {}, authentic);
     });
@@ -360,7 +364,7 @@ void Session::drain()
     m_draining = true;
     while (!m_jobs.empty() && m_jobs.front().done) {
         Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
+        m_jobs.erase(m_jobs.begin());
         ++m_firstJob;
         process(job);
     }

@@ -18,7 +18,6 @@
 #include "net/platform.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -178,7 +177,7 @@ private:
     unsigned m_joins = 0;
     unsigned m_refused = 0;
 
-    std::deque<Job> m_jobs;
+    std::vector<Job> m_jobs; // waiting for the platform, oldest first (never more than a few)
     std::uint64_t m_firstJob = 0;
     bool m_draining = false;
 };
