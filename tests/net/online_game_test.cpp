@@ -12,20 +12,6 @@
 namespace vantrel::testing {
 namespace {
 
-std::string captions(const game::Board& board)
-{
-    std::string text;
-    for (const game::Mark mark : board)
-        text += mark == game::Mark::X ? 'X' : mark == game::Mark::O ? 'O' : '.';
-    return text;
-}
-
-// Whose move it is, as both screens show it: the host plays X.
-Player& mover(Sitting& sitting)
-{
-    return sitting.host.view.turn() == game::Player::One ? sitting.host : sitting.guest;
-}
-
 TEST(OnlineGame, TheFriendJoinsWithTheCodeAndTheHostMovesFirst)
 {
     Sitting sitting;

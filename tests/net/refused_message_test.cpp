@@ -199,19 +199,6 @@ const std::vector<BadMessage>& badMessages()
     return cases;
 }
 
-std::string captions(const game::Board& board)
-{
-    std::string text;
-    for (const game::Mark mark : board)
-        text += mark == game::Mark::X ? 'X' : mark == game::Mark::O ? 'O' : '.';
-    return text;
-}
-
-Player& mover(Sitting& sitting)
-{
-    return sitting.host.view.turn() == game::Player::One ? sitting.host : sitting.guest;
-}
-
 class BadMessages : public ::testing::TestWithParam<BadMessage> {};
 
 TEST_P(BadMessages, AreRefusedWithOneLineAndChangeNothing)

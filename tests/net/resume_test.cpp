@@ -9,14 +9,6 @@
 namespace vantrel::testing {
 namespace {
 
-std::string captions(const game::Board& board)
-{
-    std::string text;
-    for (const game::Mark mark : board)
-        text += mark == game::Mark::X ? 'X' : mark == game::Mark::O ? 'O' : '.';
-    return text;
-}
-
 // Loses the next message one player sends, and only that one.
 void loseNextFrom(Sitting& sitting, const Player& player)
 {
@@ -110,7 +102,7 @@ TEST_P(WithEitherCrypto, ANewGameMissedIsStartedWhenBack)
 {
     auto sitting = this->sitting();
     for (const game::Cell cell : {0, 3, 1, 4, 2})
-        sitting->play(sitting->host.view.turn() == game::Player::One ? sitting->host : sitting->guest, cell);
+        sitting->play(mover(*sitting), cell);
     loseNextFrom(*sitting, sitting->host);
     ASSERT_TRUE(sitting->newGame(sitting->host));
     EXPECT_TRUE(sitting->guest.view.over());

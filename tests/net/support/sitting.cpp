@@ -115,6 +115,19 @@ void Sitting::advance(std::uint64_t ms)
     }
 }
 
+std::string captions(const game::Board& board)
+{
+    std::string text;
+    for (const game::Mark mark : board)
+        text += mark == game::Mark::X ? 'X' : mark == game::Mark::O ? 'O' : '.';
+    return text;
+}
+
+Player& mover(Sitting& sitting)
+{
+    return sitting.host.view.turn() == game::Player::One ? sitting.host : sitting.guest;
+}
+
 std::unique_ptr<Sitting> joinedSitting(const net::Settings& settings, LateCrypto* late)
 {
     auto sitting = std::make_unique<Sitting>(settings, late);

@@ -56,6 +56,11 @@ private:
     std::mt19937 m_random;
 };
 
+// The board as "X", "O" or "." a cell.
+std::string captions(const game::Board& board);
+// Whoever is to move, as both screens show it: the host plays X.
+Player& mover(Sitting& sitting);
+
 // Both connected, the friend joined, the first game started.
 std::unique_ptr<Sitting> joinedSitting(const net::Settings& settings = {}, LateCrypto* late = nullptr);
 
