@@ -68,8 +68,7 @@ public:
            unsigned seed)
         : m_moves(moves), m_thinkUs(std::uint64_t{thinkMs} * 1000), m_hostPort(hostPort), m_guestPort(guestPort),
           m_random(seed), m_games(games)
-    {
-    }
+    {}
 
     void run(Totals& totals, std::uint64_t deadline)
     {
@@ -236,10 +235,12 @@ int main(int argc, char** argv)
     Totals totals;
     std::vector<std::unique_ptr<Worker>> workers;
     std::vector<std::thread> running;
+    workers.reserve(threads);
     for (unsigned i = 0; i < threads; ++i) {
         const unsigned share = games / threads + (i < games % threads ? 1 : 0);
         workers.push_back(std::make_unique<Worker>(share, moves, think, hostPort, guestPort, 1000 + i));
     }
+    running.reserve(threads);
     for (auto& worker : workers)
         running.emplace_back([&worker, &totals, deadline]() { worker->run(totals, deadline); });
     for (std::thread& thread : running)
