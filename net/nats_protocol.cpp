@@ -126,6 +126,7 @@ std::optional<ServerInfo> readInfo(std::string_view json, std::size_t mostTokens
 void Reader::reset()
 {
     m_payloadLimit = m_limits.payload;
+    m_serverPayload = 0;
     m_state = State::Line;
     m_line.clear();
     m_payload.clear();
@@ -235,8 +236,10 @@ std::optional<std::string> Reader::operation(std::string_view line, std::vector<
             return fail("the server's INFO is not an object of the expected fields");
         op.kind = OpKind::Info;
         op.info = *info;
-        if (info->maxPayload != 0)
+        if (info->maxPayload != 0) {
+            m_serverPayload = info->maxPayload;
             m_payloadLimit = std::min(m_limits.payload, info->maxPayload);
+        }
     } else if (equalsUpper(name, "MSG")) {
         const auto parts = fields(rest);
         if (parts.size() != 3 && parts.size() != 4)
@@ -244,6 +247,8 @@ std::optional<std::string> Reader::operation(std::string_view line, std::vector<
         const auto size = decimal(parts.back());
         if (!isDeliveredSubject(parts[0]) || !isPlainWord(parts[1]) || !size || *size > MostPayloadAnnounced)
             return fail("the server sent a MSG that does not parse");
+        if (m_serverPayload != 0 && *size > m_serverPayload)
+            return fail("the server sent a MSG larger than its own max_payload");
         m_delivery = {std::string(parts[0]), std::string(parts[1]), {}, false};
         m_keep = *size <= m_payloadLimit;
         m_remaining = *size;

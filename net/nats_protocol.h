@@ -69,6 +69,7 @@ private:
 
     Limits m_limits;
     std::size_t m_payloadLimit;
+    std::size_t m_serverPayload = 0; // what the server said it sends at most
     State m_state = State::Line;
     std::string m_line;
     std::string m_payload;

@@ -95,6 +95,7 @@ const std::vector<StreamCase>& streams()
         {"MsgOfFiveArguments", "MSG g 1 r s 2\r\nab\r\n", {}, true},
         {"MsgSidWithControlBytes", std::string("MSG g \x01 2\r\nab\r\n"), {}, true},
         {"HeadersNotAskedFor", "HMSG g 1 10 12\r\n", {}, true},
+        {"MsgOverTheServersOwnLimit", "INFO {\"max_payload\":8}\r\nMSG g 1 9\r\n", {"INFO max_payload=8"}, true},
     };
     return cases;
 }
@@ -162,9 +163,9 @@ TEST(ReaderLimits, APayloadOverTheLimitIsSkippedAndWhatFollowsIsRead)
 TEST(ReaderLimits, TheServersMaxPayloadLowersTheOwnLimitUntilTheNextConnection)
 {
     Reader reader({.line = 128, .payload = 16});
-    const Reading first = readAll(reader, {"INFO {\"max_payload\":4}\r\nMSG g 1 5\r\nabcde\r\nMSG g 1 4\r\nabcd\r\n"});
-    EXPECT_EQ(first.ops,
-              (std::vector<std::string>{"INFO max_payload=4", "MSG g sid=1 oversized", "MSG g sid=1 [abcd]"}));
+    const Reading first = readAll(reader, {"INFO {\"max_payload\":4}\r\nMSG g 1 4\r\nabcd\r\nMSG g 1 5\r\n"});
+    EXPECT_EQ(first.ops, (std::vector<std::string>{"INFO max_payload=4", "MSG g sid=1 [abcd]"}));
+    EXPECT_EQ(first.failure, "the server sent a MSG larger than its own max_payload");
     reader.reset();
     const Reading second = readAll(reader, {"MSG g 1 5\r\nabcde\r\n"});
     EXPECT_EQ(second.ops, (std::vector<std::string>{"MSG g sid=1 [abcde]"}));
