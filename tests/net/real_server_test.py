@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """A real game between two headless clients on a real nats-server, with a hostile client on the same server.
 
 The server runs on a free loopback port with the packaged game configuration, in a temporary folder of its own.
@@ -25,6 +25,8 @@ import sys
 import tempfile
 import threading
 import time
+
+import websocket
 
 CROCKFORD = "0123456789ABCDEFGHJKMNPQRSTVWXYZ"
 RFC4648 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567"
@@ -53,7 +55,8 @@ class Server:
         shutil.copy(game_conf, os.path.join(folder, "vantrel-game.conf"))
         conf = os.path.join(folder, "server.conf")
         with open(conf, "w", encoding="ascii") as out:
-            out.write(f'include "vantrel-game.conf"\nlisten: 127.0.0.1:{port}\n')
+            out.write(f'include "vantrel-game.conf"\nlisten: 127.0.0.1:{port}\n'
+                      'websocket { listen: "127.0.0.1:-1", no_tls: true, same_origin: false, compression: false }\n')
         for old in os.listdir(folder):
             if old.endswith(".ports"):
                 os.remove(os.path.join(folder, old))
@@ -72,7 +75,9 @@ class Server:
                     with open(os.path.join(self.folder, name), encoding="ascii") as ports:
                         text = ports.read()
                     if text:
-                        return int(json.loads(text)["nats"][0].rsplit(":", 1)[1])
+                        ports = json.loads(text)
+                        self.websocket = ports["websocket"][0]
+                        return int(ports["nats"][0].rsplit(":", 1)[1])
             time.sleep(0.05)
         raise Failure("nats-server wrote no ports file")
 
@@ -278,6 +283,20 @@ def without_the_code(port, host, guest, program):
         raw.close()
 
 
+def over_websocket(url):
+    """The page's way in: the same protocol in WebSocket frames, under the same permissions."""
+    page = websocket.create_connection(url, timeout=5)
+    try:
+        check(page.recv().startswith(b"INFO "), "the WebSocket listener greets with INFO")
+        connect = {"verbose": True, "user": "vantrel", "pass": "noughts", "echo": False}
+        page.send_binary(b"CONNECT " + json.dumps(connect).encode() + b"\r\n")
+        check(page.recv().strip() == b"+OK", "the page connects as the game's user")
+        page.send_binary(b"SUB vantrel.g.*.h 1\r\n")
+        check(page.recv().startswith(b"-ERR 'Permissions Violation"), "a wildcard over WebSocket is refused too")
+    finally:
+        page.close()
+
+
 def with_the_code(port, host, guest, code):
     host_subject, guest_subject, key = derive(code)
     hostile = Raw(port)
@@ -366,6 +385,7 @@ def main():
         host.expect("notice joined")
         guest.expect("notice joined")
 
+        over_websocket(server.websocket)
         without_the_code(server.port, host, guest, program)
         host_subject, key = with_the_code(server.port, host, guest, code)
 
