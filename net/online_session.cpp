@@ -102,6 +102,7 @@ Output Session::connected()
     ++m_calls;
     m_reader.reset();
     m_link = Link::AwaitingInfo;
+    ++m_connection;
     return finish();
 }
 
@@ -201,6 +202,11 @@ void Session::linkReady()
 Output Session::tick(std::uint64_t nowMs)
 {
     ++m_calls;
+    if (!m_ticked) {
+        // The clock starts now: what happened before it was at this moment.
+        m_ticked = true;
+        m_lastHeard = m_lastKeepAlive = m_lastRetry = nowMs;
+    }
     m_now = nowMs;
     if (!ready() || m_phase == Phase::Ended)
         return finish();
@@ -242,7 +248,7 @@ Output Session::play(game::Cell cell)
 Output Session::newGame()
 {
     ++m_calls;
-    if (m_phase != Phase::Playing || !ready() || !m_game.over())
+    if (m_phase != Phase::Playing || !ready() || !m_game.over() || m_gameNumber == UINT16_MAX)
         return finish();
     startGame(static_cast<std::uint16_t>(m_gameNumber + 1));
     send(messageOf(Kind::NewGame));
@@ -298,6 +304,7 @@ void Session::send(Message message)
     const std::uint64_t id = m_firstJob + m_jobs.size();
     Job job;
     job.outgoing = true;
+    job.connection = m_connection;
     job.message = message;
     job.signedPart = signedPart(message);
     const Bytes part = job.signedPart;
@@ -374,8 +381,10 @@ void Session::drain()
 void Session::process(Job& job)
 {
     if (job.outgoing) {
-        if (m_link != Link::Up || job.tag.size() != TagSize)
-            return; // nobody to tell: a resync after the reconnection makes up for it
+        // Signed for a connection that has since dropped: the resync on the
+        // new one tells the other side instead.
+        if (m_link != Link::Up || job.connection != m_connection || job.tag.size() != TagSize)
+            return;
         std::string payload(job.signedPart.begin(), job.signedPart.end());
         payload.append(job.tag.begin(), job.tag.end());
         if (const auto bytes = nats::publish(m_outbound, payload))

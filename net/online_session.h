@@ -69,7 +69,7 @@ struct Output {
     std::string send;             // bytes for the connection, in order
     std::vector<Event> events;    // what to show and apply, in order
     std::vector<std::string> log; // lines for stderr
-    bool close = false;           // close the connection once `send` is written
+    bool close = false;           // close the connection once `send` is written, then tell disconnected()
     bool accepted = false;        // play() and newGame(): the request was taken
 };
 
@@ -111,6 +111,7 @@ private:
     enum class Link : std::uint8_t { Down, AwaitingInfo, Up };
     struct Job {
         bool outgoing = false;
+        unsigned connection = 0; // outgoing: the connection it was made for
         Message message;
         Bytes signedPart;
         Bytes tag;
@@ -152,6 +153,7 @@ private:
 
     nats::Reader m_reader;
     Link m_link = Link::Down;
+    unsigned m_connection = 0; // counts the connections
     bool m_keysReady = false;
     Bytes m_key;
     std::string m_outbound;
@@ -172,6 +174,7 @@ private:
     std::uint64_t m_lastHeard = 0;
     std::uint64_t m_lastKeepAlive = 0;
     std::uint64_t m_lastRetry = 0;
+    bool m_ticked = false;
     bool m_silent = false;
     bool m_serverRefused = false;
     unsigned m_joins = 0;

@@ -197,3 +197,23 @@ TEST(OnlineGame, SilenceIsShownAndSoIsTheOtherPlayersReturn)
 
 } // namespace
 } // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+TEST(OnlineGame, AClockThatStartsLateTellsNoSilence)
+{
+    Sitting sitting;
+    sitting.now = 5000000; // a run time's monotonic clock is anywhere at the start
+    sitting.connect(sitting.host);
+    sitting.connect(sitting.guest);
+    sitting.advance(3000);
+    EXPECT_FALSE(sitting.host.saw(net::Notice::PeerSilent));
+    EXPECT_FALSE(sitting.guest.saw(net::Notice::PeerSilent));
+    sitting.server.pass = [](const Published&) { return false; };
+    sitting.advance(17000);
+    EXPECT_TRUE(sitting.host.saw(net::Notice::PeerSilent)) << "and silence is still told";
+}
+
+} // namespace
+} // namespace vantrel::testing
