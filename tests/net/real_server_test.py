@@ -127,6 +127,14 @@ class Headless:
             if line.startswith(prefix):
                 return line
 
+    def drain(self):
+        """Every line printed so far that no expect() took."""
+        while True:
+            try:
+                self.seen.append(self.lines.get_nowait())
+            except queue.Empty:
+                return self.seen
+
     def state(self):
         self.send("state")
         return self.expect("state ")
@@ -276,7 +284,7 @@ def without_the_code(port, host, guest, program):
     check(queued.messages(1.5) == [], "a queue subscription to a wildcard reads none of the game's messages")
     time.sleep(1)
     check(host.errors == [] and guest.errors == [], "nothing from outside reached either player")
-    check(not any(line.startswith("notice") and "joined" not in line for line in stranger.seen[1:]),
+    check(stranger.drain() == ["notice joining"] and stranger.state() == "state game=0 moves= phase=waiting",
           "a friend with another code is not let in")
     stranger.stop()
     for raw in (spy, queued, many):
