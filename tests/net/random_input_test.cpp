@@ -55,7 +55,9 @@ TEST(RandomInput, ChangesNoBoardAndTheGameGoesOn)
             default: {
                 std::string payload = real[std::uniform_int_distribution<std::size_t>(0, real.size() - 1)(random)];
                 std::uniform_int_distribution<std::size_t> at(0, payload.size() - 1);
-                payload[at(random)] ^= static_cast<char>(1 + random() % 255);
+                const std::size_t place = at(random);
+                const int flip = std::uniform_int_distribution<int>(1, 255)(random);
+                payload[place] = static_cast<char>(static_cast<unsigned char>(payload[place]) ^ flip);
                 sitting->server.deliver(guestSubject, payload);
             }
             }
