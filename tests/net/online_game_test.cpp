@@ -217,3 +217,33 @@ TEST(OnlineGame, AClockThatStartsLateTellsNoSilence)
 
 } // namespace
 } // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+// A new game and its first move travel together; however the platform's
+// verifications complete, the friend takes them in the order they were sent.
+TEST(OnlineGame, MessagesAreTakenInTheOrderSentWhateverOrderTheCryptographyCompletes)
+{
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        LateCrypto late(seed);
+        auto sitting = joinedSitting({}, &late);
+        for (const game::Cell cell : {0, 3, 1, 4, 2})
+            sitting->play(mover(*sitting), cell);
+        ASSERT_TRUE(sitting->guest.view.over());
+        sitting->apply(sitting->host, sitting->host.session->newGame());
+        late.settle(); // signed, and so ready to play in the new game
+        sitting->apply(sitting->host, sitting->host.session->take());
+        net::Output move = sitting->host.session->play(4);
+        ASSERT_TRUE(move.accepted);
+        sitting->host.view.play(4);
+        sitting->apply(sitting->host, std::move(move));
+        sitting->advance(1000); // keep-alives join them on the way
+        EXPECT_EQ(captions(sitting->guest.view.board()), "....X....") << "seed " << seed;
+        EXPECT_EQ(sitting->guest.session->gameNumber(), 2U) << "seed " << seed;
+        EXPECT_TRUE(sitting->guest.log.empty()) << "seed " << seed << ": " << sitting->guest.log.front();
+    }
+}
+
+} // namespace
+} // namespace vantrel::testing
