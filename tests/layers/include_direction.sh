@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Holds the direction of the layers in what the sources include:
 #   game/        (the game as a pure model) the standard library only;
+#   net/         (online play) the game, itself and the standard library, and jsmn's one
+#                header, the tokenizer that reads the server's INFO;
 #   ui/forms/    (the form library, with the control interface) itself and the standard library;
 #   ui/windows/  (the designs, handlers and presenters) the game, the form library and
 #                the standard library: no toolkit;
@@ -60,11 +62,16 @@ check() {
         case $file in
         game/* | ui/*)
             [[ $standard_headers == *" $header "* ]] || violation "$file" "$include" "not a standard header" ;;
+        net/*)
+            [[ $standard_headers == *" $header "* || $header == jsmn.h ]] ||
+                violation "$file" "$include" "online play takes no library but jsmn's header" ;;
         esac
         return 0
     fi
     case $layer in
     game) [[ $header == game/* ]] || violation "$file" "$include" "the game's model stands alone" ;;
+    net) [[ $header == game/* || $header == net/* ]] ||
+        violation "$file" "$include" "online play stands on the game alone" ;;
     esac
     case $file in
     ui/forms/*) [[ $header == ui/forms/* ]] ||
@@ -91,7 +98,7 @@ while IFS= read -r file; do
     while IFS= read -r include; do
         check "$file" "$include"
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\([<"][^>"]*[>"]\).*/\1/p' "$file")
-done < <(find game ui app tests bench tools -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
+done < <(find game net ui app tests bench tools -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
 
 [ "$files" -gt 0 ] || fail "no sources found under $1"
 if [ ${#violations[@]} -gt 0 ]; then

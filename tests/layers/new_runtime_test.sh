@@ -8,7 +8,7 @@ source "$(dirname "$0")/../support/fail.sh"
 check=$(cd "$(dirname "$0")" && pwd)/include_direction.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for folder in game ui app tests bench tools; do
+for folder in game net ui app tests bench tools; do
     cp -r "$1/$folder" "$scratch/"
 done
 cd "$scratch"
