@@ -117,14 +117,16 @@ class Game(FirefoxPageTest):
     def test_undo_and_redo_through_a_win(self):
         self.play(WIN_TOP_ROW)
         won = test_data.Game(None, None, 'XXXOO....', 'ggg......', True, 'Player-2', 'Player-1 Winner!', True)
+        # The win gave New Game the focus; taking the winning move back gives it to the cell again.
+        reopened = 'Top right cell: empty'
         steps = [
-            ('Ctrl+Z takes back the winning move', 'z', CONTROL, in_play('XX.OO....', 'Player-1')),
-            ('Ctrl+Z takes back the move before', 'z', CONTROL, in_play('XX.O.....', 'Player-2')),
-            ('Ctrl+Y plays it again', 'y', CONTROL, in_play('XX.OO....', 'Player-1')),
-            ('Ctrl+Shift+Z plays the win again', 'z', CONTROL_SHIFT, won),
+            ('Ctrl+Z takes back the winning move', 'z', CONTROL, 'New Game', in_play('XX.OO....', 'Player-1')),
+            ('Ctrl+Z takes back the move before', 'z', CONTROL, reopened, in_play('XX.O.....', 'Player-2')),
+            ('Ctrl+Y plays it again', 'y', CONTROL, reopened, in_play('XX.OO....', 'Player-1')),
+            ('Ctrl+Shift+Z plays the win again', 'z', CONTROL_SHIFT, reopened, won),
         ]
-        for what, key, held, expected in steps:
-            self.keys(key, held=held, focus='New Game')
+        for what, key, held, focus, expected in steps:
+            self.keys(key, held=held, focus=focus)
             self.wait_for_board(expected, what)
 
     def test_undo_back_to_the_start_and_a_new_move_forgets_the_redo(self):
