@@ -17,6 +17,7 @@
 #include "ui/qt/qt_runtime.h"
 #include "ui/windows/about_window.h"
 #include "ui/windows/about_window_design.h"
+#include "ui/windows/board_view.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/main_window_design.h"
 
@@ -236,6 +237,35 @@ private Q_SLOTS:
                 QCOMPARE(button->text(), mark == '.' ? QString() : QString(QChar::fromLatin1(mark)));
             }
         }
+    }
+
+    // The score below the board, with two-digit counts, whole in its label.
+    void theScoreFitsBelowTheBoard()
+    {
+        QtRuntime runtime;
+        PlayOptions scored;
+        scored.showScore = true;
+        MainWindow mainWindow{runtime, scored};
+        QtForm* main = runtime.formOf(mainWindow);
+        main->setVisible(true);
+        const auto click = [&](ControlId id, int index) {
+            qobject_cast<QAbstractButton*>(main->widget(id, static_cast<std::int16_t>(index)))->click();
+        };
+        const std::vector<std::vector<int>> games{{0, 3, 1, 4, 2}, {0, 3, 1, 4, 8, 5}, {0, 1, 2, 4, 3, 5, 7, 6, 8}};
+        for (int round = 0; round < 10; ++round)
+            for (const std::vector<int>& game : games) {
+                for (const int cell : game)
+                    click(main_window::cells, cell);
+                click(main_window::newGameButton, NotInArray);
+            }
+        auto* score = qobject_cast<QLabel*>(main->widget(main_window::scoreLabel));
+        QVERIFY(score->isVisible());
+        const QString expected = text(board_texts::Score, m_catalogue)
+                                     .replace(QStringLiteral("{1}"), QStringLiteral("10"))
+                                     .replace(QStringLiteral("{2}"), QStringLiteral("10"))
+                                     .replace(QStringLiteral("{3}"), QStringLiteral("10"));
+        QCOMPARE(score->text(), expected);
+        checkLabel(score, QStringLiteral("the score"));
     }
 
     // Where the game speaks English, the windows are those of a game that
