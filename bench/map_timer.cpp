@@ -1,6 +1,7 @@
 // Starts a program on the X server named by DISPLAY and measures it from the
 // outside: the time from exec to the server's MapNotify for its first top-level
-// window, its resident memory once it has settled, and the CPU it uses while
+// window (under a window manager, for the frame that holds it: the map that
+// shows it), its resident memory once it has settled, and the CPU it uses while
 // nothing happens. Prints one line:
 //   start_ms=... start_cpu_ms=... rss_kb=... idle_cpu_ms=... idle_wakeups=...
 // start_cpu_ms is the CPU the program had used by then, all threads together.
@@ -99,6 +100,27 @@ std::optional<std::uint32_t> windowPid(xcb_connection_t* connection, xcb_window_
     std::uint32_t pid = 0;
     std::memcpy(&pid, xcb_get_property_value(reply.get()), sizeof pid);
     return pid;
+}
+
+// Whether `window` is one of the program's, or a manager's frame around one:
+// a reparenting manager maps the frame, with the program's window inside it,
+// a level or two down.
+bool holdsWindowOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom, std::uint32_t pid,
+                   int levels = 3)
+{
+    if (windowPid(connection, window, pidAtom) == pid)
+        return true;
+    if (levels == 0)
+        return false;
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+        if (holdsWindowOf(connection, children[i], pidAtom, pid, levels - 1))
+            return true;
+    return false;
 }
 
 // utime + stime of the whole process, in clock ticks.
@@ -220,7 +242,7 @@ int main(int argc, char* argv[])
             if (map->override_redirect)
                 continue;
             const Clock::time_point at = Clock::now();
-            if (windowPid(connection, map->window, pidAtom) == static_cast<std::uint32_t>(pid)) {
+            if (holdsWindowOf(connection, map->window, pidAtom, static_cast<std::uint32_t>(pid))) {
                 mapped = at;
                 cpuToMapNs = onCpuNs(pid);
             }
