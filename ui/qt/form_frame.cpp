@@ -68,14 +68,14 @@ FormFrame::FormFrame(const FormDesign& design, std::function<bool()> closeBox)
     }
 }
 
-std::optional<QMargins> FormFrame::frameExtents()
+void FormFrame::askForFrameExtents()
 {
     if (!x11::running())
-        return std::nullopt;
+        return;
     winId();
     // The manager sizes the frame by the hints, so they go first.
     setWindowManagerHints();
-    return x11::frameExtents(*windowHandle());
+    x11::askForFrameExtents(*windowHandle());
 }
 
 void FormFrame::setWindowManagerHints()

@@ -2,11 +2,9 @@
 
 #include "ui/forms/form_design.h"
 
-#include <QMargins>
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 namespace vantrel::qt {
 
@@ -26,9 +24,10 @@ public:
     bool isToolWindow() const { return m_toolWindow; }
     static bool drawsOwnTitleBar();
 
-    // The frame the window manager will draw around this window when it is
-    // next mapped, where the manager tells (X11); the window is created for it.
-    std::optional<QMargins> frameExtents();
+    // Asks the window manager (X11) for the frame it will draw around this
+    // window, which it tells on the window (x11::watchFrameExtents); the
+    // window is created for it, with its hints.
+    void askForFrameExtents();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
