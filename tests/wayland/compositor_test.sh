@@ -58,7 +58,8 @@ sway)
 kwin_wayland)
     # A copy: the installed binary's file capability keeps root from running it.
     cp /usr/bin/kwin_wayland "$work/kwin_wayland"
-    "$work/kwin_wayland" --x11-display "$DISPLAY" --width "$width" --height "$height" --socket "$socket" \
+    # Its scripts' print() reaches its log.
+    QT_LOGGING_RULES='kwin_scripting=true' "$work/kwin_wayland" --x11-display "$DISPLAY" --width "$width" --height "$height" --socket "$socket" \
         >"$work/compositor.log" 2>&1 &
     ;;
 mutter)
@@ -299,6 +300,34 @@ if [ "$decorates" = no ] && [ "$compositor" != cage ]; then
 fi
 keyboard_on "$main" other
 
+# kwin's own word on each window: About out of the task manager and the window
+# switcher, the main window in both (kwin lists a transient window there unless
+# it asks to be left out, through KDE's plasma-shell protocol).
+kwin_lists() { # prints one line a window: SKIPS-TASKBAR SKIPS-SWITCHER CAPTION
+    local script=$work/windows-$1.js
+    cat >"$script" <<SCRIPT
+workspace.clientList().forEach(function (window) {
+    print("vantrel-$1 " + window.skipTaskbar + " " + window.skipSwitcher + " " + window.caption);
+});
+print("vantrel-$1 end");
+SCRIPT
+    if ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$script" string:"windows-$1" >/dev/null ||
+        ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null; then
+        fail "kwin did not run its script"
+    fi
+    wait_until 30 grep -q "vantrel-$1 end" "$work/compositor.log" || fail "kwin's script printed nothing"
+    sed -n "s/.*vantrel-$1 \([a-z]* [a-z]* .*\)/\1/p" "$work/compositor.log"
+}
+if [ "$compositor" = kwin_wayland ]; then
+    windows=$(kwin_lists about-open)
+    grep -qx 'true true About Me\.\.\.' <<<"$windows" ||
+        fail "kwin lists About in the task manager or switcher: $(tr '\n' ';' <<<"$windows")"
+    grep -qx 'false false Vantrel  *Version .*' <<<"$windows" ||
+        fail "kwin keeps the main window out of a list: $(tr '\n' ';' <<<"$windows")"
+    echo "kwin: About skips the task manager and the switcher, the main window is in both"
+fi
+
 # About open, the player clicks the main window, which the compositor may
 # raise over About (sway hides it so): choosing About again shows it, with
 # the keyboard. Not under weston, which gives the keyboard of a click on the
@@ -320,6 +349,12 @@ if [ "$compositor" != weston ] && [ "$compositor" != cage ]; then
     xdotool keyup o keyup alt key a
     wait_until 30 about_shown || fail "About, open behind the main window, did not show when chosen again"
     keyboard_on "$main" other
+    if [ "$compositor" = kwin_wayland ]; then
+        # Shown anew, on a new surface: told anew.
+        windows=$(kwin_lists about-again)
+        grep -qx 'true true About Me\.\.\.' <<<"$windows" ||
+            fail "About shown again is in kwin's lists: $(tr '\n' ';' <<<"$windows")"
+    fi
     echo "About chosen again after a click on the main window: shown, with the keyboard"
 fi
 xdotool key space

@@ -90,14 +90,28 @@ void FormFrame::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         setWindowManagerHints();
     // The compositor's word on the window's state reaches the window, not the
-    // widget, when the widget already took the state it asked for.
-    if (drawsOwnTitleBar() && windowHandle())
-        windowHandle()->installEventFilter(this);
+    // widget, when the widget already took the state it asked for; so do its
+    // surface's exposes and its hiding.
+    if (wayland::running() && windowHandle()) {
+        if (m_toolWindow && !m_outOfTaskList)
+            m_outOfTaskList = wayland::keepOutOfTaskList(*windowHandle());
+        if (drawsOwnTitleBar() || m_outOfTaskList)
+            windowHandle()->installEventFilter(this);
+    }
     QWidget::showEvent(event);
 }
 
+FormFrame::~FormFrame() = default;
+
 bool FormFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && m_outOfTaskList) {
+        // Told before the surface's first frame, which the expose paints.
+        if (event->type() == QEvent::Expose)
+            m_outOfTaskList->exposed();
+        else if (event->type() == QEvent::Hide)
+            m_outOfTaskList->hidden();
+    }
     // Back in the normal state by the compositor's configure: the next
     // maximise or full screen is the player's, asked anew to go back.
     if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous() &&

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/forms/form_design.h"
+#include "ui/qt/wayland_compositor.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace vantrel::qt {
 
@@ -19,6 +21,9 @@ class FormFrame final : public QWidget {
 public:
     // closeBox says whether the close box may close the window.
     FormFrame(const FormDesign& design, std::function<bool()> closeBox);
+    FormFrame(const FormFrame&) = delete;
+    FormFrame& operator=(const FormFrame&) = delete;
+    ~FormFrame() override;
 
     QWidget* body() const { return m_body; }
     bool isToolWindow() const { return m_toolWindow; }
@@ -44,6 +49,7 @@ private:
     bool m_askedForNormal = false;  // since the compositor last left the window in its normal state
     bool m_askingForNormal = false; // while the window asks for it
     QWidget* m_body;
+    std::unique_ptr<wayland::OutOfTaskList> m_outOfTaskList; // a tool window's, on Wayland
 };
 
 } // namespace vantrel::qt
