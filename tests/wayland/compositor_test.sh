@@ -124,17 +124,30 @@ read -r cx cy _ _ <<<"$client"
 main=$(toplevel_surface 353)
 [ -n "$main" ] || fail "no toplevel in the game's log"
 
-# The size each window declares: fixed where the compositor draws its frame
-# (a tiling compositor floats it, no maximise is offered); where the game draws
-# its own title bar, Qt sizes the surface by the declared maximum and a
-# compositor may demand the surface fill a maximised state (weston does), so
-# there the minimum is the design and the maximum open.
-declared() { grep -E "xdg_toplevel@[0-9]+\.set_(min|max)_size" "$work/game.log" | sed -E 's/.*(set_(min|max)_size\([0-9, ]*\)).*/\1/' | tail -n 2 | tr '\n' ' '; }
-if [ "$decorates" = yes ]; then
-    [ "$(declared)" = "set_min_size(353, 284) set_max_size(353, 284) " ] || fail "the main window declared $(declared)"
-else
-    [[ "$(declared)" == "set_min_size(353, 304) "* ]] || fail "the main window declared $(declared)"
-fi
+# The size each window declares: fixed, its minimum and maximum the same, so
+# that no compositor offers to resize or maximise it and a tiling one floats it.
+# Where the game draws its own title bar, Qt sizes the surface by the window's
+# own maximum, which stays open there so that a maximised state a compositor
+# insists on (weston demands it be filled) is filled: the game declares the
+# maximum itself, after Qt's (0, 0). Each window's last word counts.
+declared() { # WINDOW-WIDTH: the last set_min_size of the window's last toplevel, and that toplevel's last set_max_size
+    awk -v width="$1" '
+        match($0, /xdg_toplevel@[0-9]+\.set_min_size\([0-9]+, [0-9]+\)/) {
+            call = substr($0, RSTART, RLENGTH)
+            split(call, part, /[.(]/)
+            if (call ~ ("set_min_size\\(" width ", ")) { toplevel = part[1]; min = call; max = "" }
+        }
+        match($0, /xdg_toplevel@[0-9]+\.set_max_size\([0-9]+, [0-9]+\)/) {
+            call = substr($0, RSTART, RLENGTH)
+            split(call, part, /[.(]/)
+            if (part[1] == toplevel) max = call
+        }
+        END { sub(/^[^.]*\./, "", min); sub(/^[^.]*\./, "", max); printf "%s %s ", min, max }' "$work/game.log"
+}
+main_height=284
+[ "$decorates" = yes ] || main_height=304
+[ "$(declared 353)" = "set_min_size(353, $main_height) set_max_size(353, $main_height) " ] ||
+    fail "the main window declared $(declared 353)"
 
 # One title bar: the game's own (the highlight, as wide as the window, right
 # above the menu bar), or none of the game's and the compositor's frame there.
@@ -360,9 +373,8 @@ fi
 xdotool key space
 about_gone() { shoot && [ -z "$(screen box 0,192,192)" ]; }
 wait_until 30 about_gone || fail "Space did not press About's OK"
-about_declared=$(grep -E "xdg_toplevel@[0-9]+\.set_(min|max)_size" "$work/game.log" | grep -v -e '(353, 284)' -e '(353, 304)' -e '(0, 0)' |
-    sed -E 's/.*(set_(min|max)_size\([0-9, ]*\)).*/\1/' | sort -u | tr '\n' ' ')
-if [ "$decorates" = yes ]; then
-    [ "$about_declared" = "set_max_size(265, 252) set_min_size(265, 252) " ] || fail "About declared $about_declared"
-fi
+about_height=252
+[ "$decorates" = yes ] || about_height=268
+[ "$(declared 265)" = "set_min_size(265, $about_height) set_max_size(265, $about_height) " ] ||
+    fail "About declared $(declared 265)"
 echo "PASS: under $compositor"

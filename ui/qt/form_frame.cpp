@@ -93,9 +93,10 @@ void FormFrame::showEvent(QShowEvent* event)
     // widget, when the widget already took the state it asked for; so do its
     // surface's exposes and its hiding.
     if (wayland::running() && windowHandle()) {
-        if (m_toolWindow && !m_outOfTaskList)
-            m_outOfTaskList = wayland::keepOutOfTaskList(*windowHandle());
-        if (drawsOwnTitleBar() || m_outOfTaskList)
+        if (!m_surfaceTeller)
+            m_surfaceTeller =
+                wayland::tellSurface(*windowHandle(), {.outOfTaskList = m_toolWindow, .fixedSize = drawsOwnTitleBar()});
+        if (drawsOwnTitleBar() || m_surfaceTeller)
             windowHandle()->installEventFilter(this);
     }
     QWidget::showEvent(event);
@@ -105,12 +106,12 @@ FormFrame::~FormFrame() = default;
 
 bool FormFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && m_outOfTaskList) {
+    if (watched == windowHandle() && m_surfaceTeller) {
         // Told before the surface's first frame, which the expose paints.
         if (event->type() == QEvent::Expose)
-            m_outOfTaskList->exposed();
+            m_surfaceTeller->exposed();
         else if (event->type() == QEvent::Hide)
-            m_outOfTaskList->hidden();
+            m_surfaceTeller->hidden();
     }
     // Back in the normal state by the compositor's configure: the next
     // maximise or full screen is the player's, asked anew to go back.

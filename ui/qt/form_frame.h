@@ -49,7 +49,7 @@ private:
     bool m_askedForNormal = false;  // since the compositor last left the window in its normal state
     bool m_askingForNormal = false; // while the window asks for it
     QWidget* m_body;
-    std::unique_ptr<wayland::OutOfTaskList> m_outOfTaskList; // a tool window's, on Wayland
+    std::unique_ptr<wayland::SurfaceTeller> m_surfaceTeller; // on Wayland
 };
 
 } // namespace vantrel::qt

@@ -126,7 +126,6 @@ public:
         // this go with it, and a request to it then could name an object it no
         // longer knows, which ends the connection: it is never asked again.
         m_told.push_back(told);
-        wl_display_flush(m_display);
     }
 
 private:
@@ -167,26 +166,37 @@ private:
     std::vector<org_kde_plasma_surface*> m_told;
 };
 
-class OutOfTaskListOnWayland final : public OutOfTaskList {
+class QtSurfaceTeller final : public SurfaceTeller {
 public:
-    explicit OutOfTaskListOnWayland(QWindow& window) : m_window(window) {}
+    QtSurfaceTeller(QWindow& window, SurfaceHints hints) : m_window(window), m_hints(hints) {}
 
     void exposed() override
     {
         if (m_told || !m_window.isExposed())
             return;
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        auto* surface =
-            native ? static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &m_window)) : nullptr;
-        if (!surface)
+        if (!native)
             return;
-        PlasmaShell::instance().skipTaskList(surface);
+        auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &m_window));
+        auto* toplevel = static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", &m_window));
+        if (!surface || !toplevel)
+            return;
+        if (m_hints.outOfTaskList)
+            PlasmaShell::instance().skipTaskList(surface);
+        if (m_hints.fixedSize) {
+            // After Qt's own (0, 0), taken with the first frame's commit.
+            const QSize size = m_window.minimumSize();
+            xdg_toplevel_set_max_size(toplevel, size.width(), size.height());
+        }
+        if (auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")))
+            wl_display_flush(display);
         m_told = true;
     }
     void hidden() override { m_told = false; }
 
 private:
     QWindow& m_window;
+    SurfaceHints m_hints;
     bool m_told = false;
 };
 
@@ -203,11 +213,11 @@ bool drawsDecorations()
     return decorates;
 }
 
-std::unique_ptr<OutOfTaskList> keepOutOfTaskList(QWindow& window)
+std::unique_ptr<SurfaceTeller> tellSurface(QWindow& window, SurfaceHints hints)
 {
-    if (!running())
+    if (!running() || (!hints.outOfTaskList && !hints.fixedSize))
         return nullptr;
-    return std::make_unique<OutOfTaskListOnWayland>(window);
+    return std::make_unique<QtSurfaceTeller>(window, hints);
 }
 
 } // namespace vantrel::qt::wayland
