@@ -373,6 +373,9 @@ fi
 xdotool key space
 about_gone() { shoot && [ -z "$(screen box 0,192,192)" ]; }
 wait_until 30 about_gone || fail "Space did not press About's OK"
+# Still so after the maximised or full-screen state and About's shows.
+[ "$(declared 353)" = "set_min_size(353, $main_height) set_max_size(353, $main_height) " ] ||
+    fail "at the end the main window declared $(declared 353)"
 about_height=252
 [ "$decorates" = yes ] || about_height=268
 [ "$(declared 265)" = "set_min_size(265, $about_height) set_max_size(265, $about_height) " ] ||

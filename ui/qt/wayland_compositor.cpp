@@ -111,6 +111,7 @@ public:
     }
     PlasmaShell(const PlasmaShell&) = delete;
     PlasmaShell& operator=(const PlasmaShell&) = delete;
+    ~PlasmaShell() = default;
 
     // Tells the compositor, on the surface's behalf, that it stays out of the
     // task manager and the window switcher; where kwin offers no such shell, nothing.
