@@ -179,12 +179,12 @@ public:
         if (!native)
             return;
         auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &m_window));
-        auto* toplevel = static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", &m_window));
-        if (!surface || !toplevel)
+        if (!surface)
             return;
         if (m_hints.outOfTaskList)
             PlasmaShell::instance().skipTaskList(surface);
-        if (m_hints.fixedSize) {
+        auto* toplevel = static_cast<xdg_toplevel*>(native->nativeResourceForWindow("xdg_toplevel", &m_window));
+        if (m_hints.fixedSize && toplevel) {
             // After Qt's own (0, 0), taken with the first frame's commit.
             const QSize size = m_window.minimumSize();
             xdg_toplevel_set_max_size(toplevel, size.width(), size.height());
