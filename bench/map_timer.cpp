@@ -1,12 +1,16 @@
 // Starts a program on the X server named by DISPLAY and measures it from the
 // outside: the time from exec to the server's MapNotify for its first top-level
-// window, its resident memory once it has settled, and the CPU it uses while
-// nothing happens. Prints one line:
-//   start_ms=... start_cpu_ms=... rss_kb=... idle_cpu_ms=... idle_wakeups=...
+// window (under a window manager, for the frame that holds it: the map that
+// shows it), its resident memory once it has settled, and the CPU it uses while
+// nothing happens; and the time to the first paint of that window (the X
+// server's first damage to it, which a window without a background takes only
+// from the program's own drawing). Prints one line:
+//   start_ms=... start_cpu_ms=... paint_ms=... rss_kb=... idle_cpu_ms=... idle_wakeups=...
 // start_cpu_ms is the CPU the program had used by then, all threads together.
 //
 // map_timer [--settle-ms N] [--idle-ms N] [--timeout-ms N] -- program [arguments...]
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -101,6 +105,27 @@ std::optional<std::uint32_t> windowPid(xcb_connection_t* connection, xcb_window_
     return pid;
 }
 
+// Whether `window` is one of the program's, or a manager's frame around one:
+// a reparenting manager maps the frame, with the program's window inside it,
+// a level or two down.
+bool holdsWindowOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom, std::uint32_t pid,
+                   int levels = 3)
+{
+    if (windowPid(connection, window, pidAtom) == pid)
+        return true;
+    if (levels == 0)
+        return false;
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+        if (holdsWindowOf(connection, children[i], pidAtom, pid, levels - 1))
+            return true;
+    return false;
+}
+
 // utime + stime of the whole process, in clock ticks.
 long cpuTicks(pid_t pid)
 {
@@ -176,8 +201,13 @@ int main(int argc, char* argv[])
         xcb_screen_next(&screens);
     const xcb_window_t root = screens.data->root;
     const xcb_atom_t pidAtom = internAtom(connection, "_NET_WM_PID");
+    const Reply<xcb_damage_query_version_reply_t> damageVersion(xcb_damage_query_version_reply(
+        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (!damageVersion || !damage || !damage->present)
+        fail("the X server has no DAMAGE extension");
 
-    // Every map of a child of the root window, that is of every top-level window.
+    // Every creation and map of a child of the root window, that is of every top-level window.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     const Reply<xcb_generic_error_t> maskError(xcb_request_check(
         connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
@@ -198,31 +228,43 @@ int main(int argc, char* argv[])
     const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 
     std::optional<Clock::time_point> mapped;
+    std::optional<Clock::time_point> painted;
     long long cpuToMapNs = 0;
-    while (!mapped) {
+    while (!mapped || !painted) {
         const auto left =
             options.timeout - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
         if (left.count() <= 0) {
             kill(pid, SIGKILL);
-            fail("the program mapped no window in time");
+            fail(mapped ? "the program painted no window in time" : "the program mapped no window in time");
         }
         pollfd fds[2] = {{xFd, POLLIN, 0}, {pidFd, POLLIN, 0}};
         const int ready = poll(fds, pidFd >= 0 ? 2 : 1, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR)
             fail("poll failed");
         if (pidFd >= 0 && (fds[1].revents & POLLIN) != 0)
-            fail("the program ended before it mapped a window");
+            fail("the program ended before it mapped and painted a window");
         while (xcb_generic_event_t* raw = xcb_poll_for_event(connection)) {
             const std::unique_ptr<xcb_generic_event_t, FreeDeleter> event(raw);
-            if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY || mapped)
-                continue;
-            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-            if (map->override_redirect)
-                continue;
             const Clock::time_point at = Clock::now();
-            if (windowPid(connection, map->window, pidAtom) == static_cast<std::uint32_t>(pid)) {
-                mapped = at;
-                cpuToMapNs = onCpuNs(pid);
+            const std::uint8_t type = event->response_type & 0x7F;
+            if (type == XCB_CREATE_NOTIFY) {
+                // Watched for damage from its creation, before anything can draw in it.
+                const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event.get());
+                if (!created->override_redirect)
+                    xcb_damage_create(connection, xcb_generate_id(connection), created->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(connection);
+            } else if (type == XCB_MAP_NOTIFY && !mapped) {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+                if (!map->override_redirect &&
+                    holdsWindowOf(connection, map->window, pidAtom, static_cast<std::uint32_t>(pid))) {
+                    mapped = at;
+                    cpuToMapNs = onCpuNs(pid);
+                }
+            } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY && mapped && !painted) {
+                const auto* drawn = reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
+                if (windowPid(connection, drawn->drawable, pidAtom) == static_cast<std::uint32_t>(pid))
+                    painted = at;
             }
         }
         if (xcb_connection_has_error(connection))
@@ -243,9 +285,10 @@ int main(int argc, char* argv[])
     xcb_disconnect(connection);
 
     const double startMs = std::chrono::duration<double, std::milli>(*mapped - started).count();
+    const double paintMs = std::chrono::duration<double, std::milli>(*painted - started).count();
     const double idleCpuMs =
         static_cast<double>(ticksAfter - ticksBefore) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    std::printf("start_ms=%.3f start_cpu_ms=%.3f rss_kb=%ld idle_cpu_ms=%.0f idle_wakeups=%ld\n", startMs,
-                static_cast<double>(cpuToMapNs) / 1e6, rssKb, idleCpuMs, wakeupsAfter - wakeupsBefore);
+    std::printf("start_ms=%.3f start_cpu_ms=%.3f paint_ms=%.3f rss_kb=%ld idle_cpu_ms=%.0f idle_wakeups=%ld\n", startMs,
+                static_cast<double>(cpuToMapNs) / 1e6, paintMs, rssKb, idleCpuMs, wakeupsAfter - wakeupsBefore);
     return 0;
 }

@@ -58,7 +58,8 @@ sway)
 kwin_wayland)
     # A copy: the installed binary's file capability keeps root from running it.
     cp /usr/bin/kwin_wayland "$work/kwin_wayland"
-    "$work/kwin_wayland" --x11-display "$DISPLAY" --width "$width" --height "$height" --socket "$socket" \
+    # Its scripts' print() reaches its log.
+    QT_LOGGING_RULES='kwin_scripting=true' "$work/kwin_wayland" --x11-display "$DISPLAY" --width "$width" --height "$height" --socket "$socket" \
         >"$work/compositor.log" 2>&1 &
     ;;
 mutter)
@@ -123,17 +124,30 @@ read -r cx cy _ _ <<<"$client"
 main=$(toplevel_surface 353)
 [ -n "$main" ] || fail "no toplevel in the game's log"
 
-# The size each window declares: fixed where the compositor draws its frame
-# (a tiling compositor floats it, no maximise is offered); where the game draws
-# its own title bar, Qt sizes the surface by the declared maximum and a
-# compositor may demand the surface fill a maximised state (weston does), so
-# there the minimum is the design and the maximum open.
-declared() { grep -E "xdg_toplevel@[0-9]+\.set_(min|max)_size" "$work/game.log" | sed -E 's/.*(set_(min|max)_size\([0-9, ]*\)).*/\1/' | tail -n 2 | tr '\n' ' '; }
-if [ "$decorates" = yes ]; then
-    [ "$(declared)" = "set_min_size(353, 284) set_max_size(353, 284) " ] || fail "the main window declared $(declared)"
-else
-    [[ "$(declared)" == "set_min_size(353, 304) "* ]] || fail "the main window declared $(declared)"
-fi
+# The size each window declares: fixed, its minimum and maximum the same, so
+# that no compositor offers to resize or maximise it and a tiling one floats it.
+# Where the game draws its own title bar, Qt sizes the surface by the window's
+# own maximum, which stays open there so that a maximised state a compositor
+# insists on (weston demands it be filled) is filled: the game declares the
+# maximum itself, after Qt's (0, 0). Each window's last word counts.
+declared() { # WINDOW-WIDTH: the last set_min_size of the window's last toplevel, and that toplevel's last set_max_size
+    awk -v width="$1" '
+        match($0, /xdg_toplevel@[0-9]+\.set_min_size\([0-9]+, [0-9]+\)/) {
+            call = substr($0, RSTART, RLENGTH)
+            split(call, part, /[.(]/)
+            if (call ~ ("set_min_size\\(" width ", ")) { toplevel = part[1]; min = call; max = "" }
+        }
+        match($0, /xdg_toplevel@[0-9]+\.set_max_size\([0-9]+, [0-9]+\)/) {
+            call = substr($0, RSTART, RLENGTH)
+            split(call, part, /[.(]/)
+            if (part[1] == toplevel) max = call
+        }
+        END { sub(/^[^.]*\./, "", min); sub(/^[^.]*\./, "", max); printf "%s %s ", min, max }' "$work/game.log"
+}
+main_height=284
+[ "$decorates" = yes ] || main_height=304
+[ "$(declared 353)" = "set_min_size(353, $main_height) set_max_size(353, $main_height) " ] ||
+    fail "the main window declared $(declared 353)"
 
 # One title bar: the game's own (the highlight, as wide as the window, right
 # above the menu bar), or none of the game's and the compositor's frame there.
@@ -299,6 +313,34 @@ if [ "$decorates" = no ] && [ "$compositor" != cage ]; then
 fi
 keyboard_on "$main" other
 
+# kwin's own word on each window: About out of the task manager and the window
+# switcher, the main window in both (kwin lists a transient window there unless
+# it asks to be left out, through KDE's plasma-shell protocol).
+kwin_lists() { # prints one line a window: SKIPS-TASKBAR SKIPS-SWITCHER CAPTION
+    local script=$work/windows-$1.js
+    cat >"$script" <<SCRIPT
+workspace.clientList().forEach(function (window) {
+    print("vantrel-$1 " + window.skipTaskbar + " " + window.skipSwitcher + " " + window.caption);
+});
+print("vantrel-$1 end");
+SCRIPT
+    if ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$script" string:"windows-$1" >/dev/null ||
+        ! dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null; then
+        fail "kwin did not run its script"
+    fi
+    wait_until 30 grep -q "vantrel-$1 end" "$work/compositor.log" || fail "kwin's script printed nothing"
+    sed -n "s/.*vantrel-$1 \([a-z]* [a-z]* .*\)/\1/p" "$work/compositor.log"
+}
+if [ "$compositor" = kwin_wayland ]; then
+    windows=$(kwin_lists about-open)
+    grep -qx 'true true About Me\.\.\.' <<<"$windows" ||
+        fail "kwin lists About in the task manager or switcher: $(tr '\n' ';' <<<"$windows")"
+    grep -qx 'false false Vantrel  *Version .*' <<<"$windows" ||
+        fail "kwin keeps the main window out of a list: $(tr '\n' ';' <<<"$windows")"
+    echo "kwin: About skips the task manager and the switcher, the main window is in both"
+fi
+
 # About open, the player clicks the main window, which the compositor may
 # raise over About (sway hides it so): choosing About again shows it, with
 # the keyboard. Not under weston, which gives the keyboard of a click on the
@@ -320,14 +362,22 @@ if [ "$compositor" != weston ] && [ "$compositor" != cage ]; then
     xdotool keyup o keyup alt key a
     wait_until 30 about_shown || fail "About, open behind the main window, did not show when chosen again"
     keyboard_on "$main" other
+    if [ "$compositor" = kwin_wayland ]; then
+        # Shown anew, on a new surface: told anew.
+        windows=$(kwin_lists about-again)
+        grep -qx 'true true About Me\.\.\.' <<<"$windows" ||
+            fail "About shown again is in kwin's lists: $(tr '\n' ';' <<<"$windows")"
+    fi
     echo "About chosen again after a click on the main window: shown, with the keyboard"
 fi
 xdotool key space
 about_gone() { shoot && [ -z "$(screen box 0,192,192)" ]; }
 wait_until 30 about_gone || fail "Space did not press About's OK"
-about_declared=$(grep -E "xdg_toplevel@[0-9]+\.set_(min|max)_size" "$work/game.log" | grep -v -e '(353, 284)' -e '(353, 304)' -e '(0, 0)' |
-    sed -E 's/.*(set_(min|max)_size\([0-9, ]*\)).*/\1/' | sort -u | tr '\n' ' ')
-if [ "$decorates" = yes ]; then
-    [ "$about_declared" = "set_max_size(265, 252) set_min_size(265, 252) " ] || fail "About declared $about_declared"
-fi
+# Still so after the maximised or full-screen state and About's shows.
+[ "$(declared 353)" = "set_min_size(353, $main_height) set_max_size(353, $main_height) " ] ||
+    fail "at the end the main window declared $(declared 353)"
+about_height=252
+[ "$decorates" = yes ] || about_height=268
+[ "$(declared 265)" = "set_min_size(265, $about_height) set_max_size(265, $about_height) " ] ||
+    fail "About declared $(declared 265)"
 echo "PASS: under $compositor"

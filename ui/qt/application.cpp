@@ -3,6 +3,7 @@
 #include "ui/forms/failure_message.h"
 #include "ui/qt/qt_runtime.h"
 #include "ui/qt/text.h"
+#include "ui/qt/x11_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -92,6 +93,7 @@ int runApplication(int& argc, char** argv, std::string_view desktopFileName, std
     startMessages.clear();
     if (!screenCanBeDrawnOn())
         return 1;
+    x11::prepare();
     QGuiApplication::setDesktopFileName(toQString(desktopFileName));
     const std::unique_ptr<QTranslator> qtTexts = translateQt(language);
     try {

@@ -15,11 +15,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void refit();
     void fit();
 
     QFont m_designFont;
+    bool m_painted = false;
+    bool m_fitPending = false;
 };
 
 } // namespace vantrel::qt

@@ -68,14 +68,14 @@ FormFrame::FormFrame(const FormDesign& design, std::function<bool()> closeBox)
     }
 }
 
-std::optional<QMargins> FormFrame::frameExtents()
+void FormFrame::askForFrameExtents()
 {
     if (!x11::running())
-        return std::nullopt;
+        return;
     winId();
     // The manager sizes the frame by the hints, so they go first.
     setWindowManagerHints();
-    return x11::frameExtents(*windowHandle());
+    x11::askForFrameExtents(*windowHandle());
 }
 
 void FormFrame::setWindowManagerHints()
@@ -90,14 +90,29 @@ void FormFrame::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         setWindowManagerHints();
     // The compositor's word on the window's state reaches the window, not the
-    // widget, when the widget already took the state it asked for.
-    if (drawsOwnTitleBar() && windowHandle())
-        windowHandle()->installEventFilter(this);
+    // widget, when the widget already took the state it asked for; so do its
+    // surface's exposes and its hiding.
+    if (wayland::running() && windowHandle()) {
+        if (!m_surfaceTeller)
+            m_surfaceTeller =
+                wayland::tellSurface(*windowHandle(), {.outOfTaskList = m_toolWindow, .fixedSize = drawsOwnTitleBar()});
+        if (drawsOwnTitleBar() || m_surfaceTeller)
+            windowHandle()->installEventFilter(this);
+    }
     QWidget::showEvent(event);
 }
 
+FormFrame::~FormFrame() = default;
+
 bool FormFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && m_surfaceTeller) {
+        // Told before the surface's first frame, which the expose paints.
+        if (event->type() == QEvent::Expose)
+            m_surfaceTeller->exposed();
+        else if (event->type() == QEvent::Hide)
+            m_surfaceTeller->hidden();
+    }
     // Back in the normal state by the compositor's configure: the next
     // maximise or full screen is the player's, asked anew to go back.
     if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous() &&

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/forms/form_design.h"
+#include "ui/qt/wayland_compositor.h"
 
-#include <QMargins>
 #include <QWidget>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace vantrel::qt {
 
@@ -21,14 +21,18 @@ class FormFrame final : public QWidget {
 public:
     // closeBox says whether the close box may close the window.
     FormFrame(const FormDesign& design, std::function<bool()> closeBox);
+    FormFrame(const FormFrame&) = delete;
+    FormFrame& operator=(const FormFrame&) = delete;
+    ~FormFrame() override;
 
     QWidget* body() const { return m_body; }
     bool isToolWindow() const { return m_toolWindow; }
     static bool drawsOwnTitleBar();
 
-    // The frame the window manager will draw around this window when it is
-    // next mapped, where the manager tells (X11); the window is created for it.
-    std::optional<QMargins> frameExtents();
+    // Asks the window manager (X11) for the frame it will draw around this
+    // window, which it tells on the window (x11::watchFrameExtents); the
+    // window is created for it, with its hints.
+    void askForFrameExtents();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +49,7 @@ private:
     bool m_askedForNormal = false;  // since the compositor last left the window in its normal state
     bool m_askingForNormal = false; // while the window asks for it
     QWidget* m_body;
+    std::unique_ptr<wayland::SurfaceTeller> m_surfaceTeller; // on Wayland
 };
 
 } // namespace vantrel::qt

@@ -242,7 +242,9 @@ FrameMargins QtForm::frameMargins()
 {
     prepareFirstShow();
     if (!m_frame) {
-        m_frame = m_window->frameExtents().value_or(QMargins());
+        // None is known until the manager tells it.
+        m_window->askForFrameExtents();
+        m_frame = QMargins();
         // The manager tells its frame after the window was first placed, and
         // some tell one before the map that is not the one they draw (another
         // window type's, or none): the window is centred again by each it

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,8 +44,9 @@ xcb_window_t rootOf(xcb_connection_t* xcb)
     return xcb_setup_roots_iterator(xcb_get_setup(xcb)).data->root;
 }
 
-// The atoms the game names, interned once and all together: one wait for the
-// server's replies instead of one a name.
+// The atoms the game names, interned once and all together: asked for as
+// soon as the connection is open, and their replies read where the first is
+// needed, by when the server has long sent them.
 enum class Atom : std::uint8_t { MotifHints, State, SkipTaskbar, SkipPager, RequestFrameExtents, FrameExtents, Count };
 constexpr std::array<std::string_view, static_cast<std::size_t>(Atom::Count)> atomNames{"_MOTIF_WM_HINTS",
                                                                                         "_NET_WM_STATE",
@@ -53,20 +55,36 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Atom::Count)> at
                                                                                         "_NET_REQUEST_FRAME_EXTENTS",
                                                                                         "_NET_FRAME_EXTENTS"};
 
+struct Atoms {
+    std::array<xcb_intern_atom_cookie_t, atomNames.size()> asked{};
+    std::optional<std::array<xcb_atom_t, atomNames.size()>> interned;
+};
+
+Atoms& askedAtoms(xcb_connection_t* xcb)
+{
+    static Atoms atoms = [xcb] {
+        Atoms sent;
+        for (std::size_t i = 0; i < atomNames.size(); ++i)
+            sent.asked[i] =
+                xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(atomNames[i].size()), atomNames[i].data());
+        xcb_flush(xcb);
+        return sent;
+    }();
+    return atoms;
+}
+
 xcb_atom_t atom(xcb_connection_t* xcb, Atom which)
 {
-    static const std::array<xcb_atom_t, atomNames.size()> interned = [xcb] {
-        std::array<xcb_intern_atom_cookie_t, atomNames.size()> cookies{};
-        for (std::size_t i = 0; i < atomNames.size(); ++i)
-            cookies[i] = xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(atomNames[i].size()), atomNames[i].data());
-        std::array<xcb_atom_t, atomNames.size()> atoms{};
+    Atoms& atoms = askedAtoms(xcb);
+    if (!atoms.interned) {
+        std::array<xcb_atom_t, atomNames.size()> replies{};
         for (std::size_t i = 0; i < atomNames.size(); ++i) {
-            const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookies[i], nullptr));
-            atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+            const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, atoms.asked[i], nullptr));
+            replies[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         }
-        return atoms;
-    }();
-    return interned[static_cast<std::size_t>(which)];
+        atoms.interned = replies;
+    }
+    return (*atoms.interned)[static_cast<std::size_t>(which)];
 }
 
 template <typename Value>
@@ -136,6 +154,12 @@ bool running()
     return connection() != nullptr;
 }
 
+void prepare()
+{
+    if (xcb_connection_t* xcb = connection())
+        askedAtoms(xcb);
+}
+
 void setHints(const QWindow& window, const WindowHints& hints)
 {
     xcb_connection_t* xcb = connection();
@@ -176,25 +200,23 @@ void setHints(const QWindow& window, const WindowHints& hints)
     xcb_flush(xcb);
 }
 
-std::optional<QMargins> frameExtents(const QWindow& window)
+void askForFrameExtents(const QWindow& window)
 {
     xcb_connection_t* xcb = connection();
     if (!xcb)
-        return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t extents = atom(xcb, Atom::FrameExtents);
-    const std::optional<QMargins> published = publishedExtents(xcb, id, extents);
+        return;
     // Asked, a manager publishes the frame on the window, which the watch
     // hears of; one that does not know the request, or has none, ignores it.
+    // Nothing is read first: a window never mapped has no frame published,
+    // and the game waits for no answer of the manager's before its map.
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = id;
+    message.window = static_cast<xcb_window_t>(window.winId());
     message.type = atom(xcb, Atom::RequestFrameExtents);
     xcb_send_event(xcb, 0, rootOf(xcb), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(xcb);
-    return published;
 }
 
 std::unique_ptr<FrameExtentsWatch> watchFrameExtents(const QWindow& window, std::function<void(QMargins)> changed)

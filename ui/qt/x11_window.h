@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QWindow;
 
@@ -20,16 +19,20 @@ struct WindowHints {
 // Whether the game is an X11 client.
 bool running();
 
+// Asks the server, without waiting, for what the game will name to the window
+// manager, once the application has its connection.
+void prepare();
+
 // Sets the hints on a created window that is not mapped: the functions and
 // decorations the manager may offer (never resize or maximise), the window it
 // stands over, and for a tool window the states that keep it out of the task
 // bar and the pager.
 void setHints(const QWindow& window, const WindowHints& hints);
 
-// Asks the manager to publish the frame it will put around a created, unmapped
-// window, without waiting for the answer (watchFrameExtents hears it), and
-// gives the frame published for the window so far, if any.
-std::optional<QMargins> frameExtents(const QWindow& window);
+// Asks the manager to publish the frame it will put around a created window
+// that was never mapped, without waiting for the answer: watchFrameExtents
+// hears it.
+void askForFrameExtents(const QWindow& window);
 
 // Calls `changed` with the frame each time the manager publishes it anew for
 // `window`, for as long as the watch lives: some managers only tell the frame
