@@ -136,6 +136,11 @@ void Win32Label::setCaption(std::string_view text)
     SetWindowTextW(handle(), toWide(text).c_str());
 }
 
+void Win32Label::setVisible(bool visible)
+{
+    ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
 DWORD Win32Image::style() const
 {
     return SS_OWNERDRAW;
