@@ -60,13 +60,27 @@ std::string environmentText(const wchar_t* name)
     return toUtf8(value);
 }
 
-Game::Game(const Options& options, Checks& checks) : m_checks(checks)
+Game::Game(const Options& options, Checks& checks, const GameStart& start) : m_checks(checks)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    HANDLE written = nullptr;
+    if (start.keepOutput) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        checks.require(CreatePipe(&m_output, &written, &inherited, 1 << 16) != FALSE, "a pipe for the game's output");
+        SetHandleInformation(m_output, HANDLE_FLAG_INHERIT, 0);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = written;
+        startup.hStdError = written;
+    }
     std::wstring commandLine = L"\"" + options.game + L"\"";
-    if (!CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &m_process))
+    if (!start.arguments.empty())
+        commandLine += L" " + start.arguments;
+    const BOOL started = CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr,
+                                        start.keepOutput ? TRUE : FALSE, 0, nullptr, nullptr, &startup, &m_process);
+    if (written)
+        CloseHandle(written);
+    if (!started)
         checks.fatal("could not start " + toUtf8(options.game) + ", error " + std::to_string(GetLastError()));
     WaitForInputIdle(m_process.hProcess, 10000);
     waitUntil([&] { return (m_mainWindow = findForm(translatedText(main_window::Design.caption), true)) != nullptr; },
@@ -82,6 +96,21 @@ Game::~Game()
     }
     CloseHandle(m_process.hThread);
     CloseHandle(m_process.hProcess);
+    if (m_output)
+        CloseHandle(m_output);
+}
+
+std::string Game::output() const
+{
+    DWORD waiting = 0;
+    while (m_output && PeekNamedPipe(m_output, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+        std::string part(waiting, '\0');
+        DWORD read = 0;
+        if (!ReadFile(m_output, part.data(), waiting, &read, nullptr))
+            break;
+        m_written.append(part, 0, read);
+    }
+    return m_written;
 }
 
 HWND Game::findForm(std::string_view caption, bool visibleOnly) const
