@@ -83,8 +83,10 @@ bool connectConsole()
     return true;
 }
 
-void showInABox(const std::string& text, UINT icon)
+void showInABox(std::string text, UINT icon)
 {
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
     MessageBoxW(nullptr, vantrel::win32::toWide(text).c_str(), L"Vantrel", MB_OK | icon);
 }
 
@@ -97,6 +99,8 @@ std::optional<int> answerCommandLine(vantrel::PlayOptions& play, vantrel::AskedC
     const vantrel::CommandLineAnswer answer =
         vantrel::answerCommandLine(arguments, vantrel::ToolkitOptions::none);
     const bool console = connectConsole();
+    // The lines the game says while it runs go out as they are said, whoever reads them.
+    static_cast<void>(std::setvbuf(stderr, nullptr, _IONBF, 0));
     std::fputs(answer.out.c_str(), stdout);
     std::fputs(answer.err.c_str(), stderr);
     std::fflush(stdout);

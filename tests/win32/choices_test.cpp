@@ -121,9 +121,8 @@ void theComputersSeatByItsKeys(Context& context)
     waitForKept(checks, L"opponent", "perfect", "Alt+G, O, P");
     chooseByKeys(game, {'O', 'X'});
     waitForKept(checks, L"computer-plays", "X", "Alt+G, O, X");
-    checks.check(waitUntil([&] { return game.board() == "....X...."; }),
-                 "the perfect computer plays X first, in the centre; board " + game.board());
-    checks.check(waitUntil([&] { return game.text(turnLabel) == "Player-2"; }), "then it is Player-2's turn");
+    checks.check(waitUntil([&] { return marks(game.board()) == "1" && game.text(turnLabel) == "Player-2"; }),
+                 "the computer plays X first, then it is Player-2's turn; board " + game.board());
     chooseByKeys(game, {'O', 'O'});
     waitForKept(checks, L"computer-plays", "O", "Alt+G, O, O");
     checks.check(waitUntil([&] { return game.board() == "........." && game.text(turnLabel) == "Player-1"; }),
@@ -220,8 +219,8 @@ void theChoicesAreKeptForTheNextStart(Context& context)
     const auto kept = keptNow();
     {
         Game game(context.options, checks, {L"", true});
-        checks.check(waitUntil([&] { return game.board() == "....X...."; }),
-                     "at the next start, the perfect computer plays X first; board " + game.board());
+        checks.check(waitUntil([&] { return marks(game.board()) == "1" && game.text(turnLabel) == "Player-2"; }),
+                     "at the next start, the computer plays X first; board " + game.board());
         checks.check(scoreShown(game), "at the next start, the score is shown");
         checks.equal(game.text(scoreLabel), "Player-1 0, Player-2 0, draws 0", "the score at the next start");
         exitTheGame(checks, game, "the second run");

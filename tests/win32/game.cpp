@@ -50,6 +50,12 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+std::string withoutCarriageReturns(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
 std::string environmentText(const wchar_t* name)
 {
     const DWORD length = GetEnvironmentVariableW(name, nullptr, 0);
@@ -110,7 +116,7 @@ std::string Game::output() const
             break;
         m_written.append(part, 0, read);
     }
-    return m_written;
+    return withoutCarriageReturns(m_written);
 }
 
 HWND Game::findForm(std::string_view caption, bool visibleOnly) const

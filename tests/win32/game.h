@@ -27,6 +27,9 @@ using win32::toWide;
 // (Wine decodes the environment in the locale it is given.)
 std::string environmentText(const wchar_t* name);
 
+// A Windows program's text lines with their "\r\n" as "\n".
+std::string withoutCarriageReturns(std::string text);
+
 // Polls until the condition holds or the time is up; true if it held.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
 

@@ -97,7 +97,7 @@ EarlyEnd runToTheEnd(Checks& checks, const Options& options, const std::wstring&
             PostMessageW(search.found, WM_COMMAND, IDOK, 0);
         }
     }
-    end.output += readAll(reading);
+    end.output = withoutCarriageReturns(end.output + readAll(reading));
     DWORD code = 0;
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &code))
         end.status = code;
