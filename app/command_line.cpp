@@ -47,10 +47,9 @@ constexpr std::string_view usage =
     "      --score        show the session's score in the window\n"
     "      --alternate    let the players take turns to move first\n";
 
-constexpr std::string_view qtUsage =
-    "\n"
-    "Qt's standard options, such as -platform NAME, -style NAME, -reverse and\n"
-    "-qwindowgeometry WxH+X+Y, are also accepted; see vantrel(6).\n";
+constexpr std::string_view qtUsage = "\n"
+                                     "Qt's standard options, such as -platform NAME, -style NAME, -reverse and\n"
+                                     "-qwindowgeometry WxH+X+Y, are also accepted; see vantrel(6).\n";
 
 const ToolkitOption* findToolkitOption(std::string_view name, ToolkitOptions toolkit)
 {

@@ -96,8 +96,7 @@ std::optional<int> answerCommandLine(vantrel::PlayOptions& play, vantrel::AskedC
 {
     const std::vector<std::string> words = commandLineArguments();
     const std::vector<std::string_view> arguments(words.begin(), words.end());
-    const vantrel::CommandLineAnswer answer =
-        vantrel::answerCommandLine(arguments, vantrel::ToolkitOptions::none);
+    const vantrel::CommandLineAnswer answer = vantrel::answerCommandLine(arguments, vantrel::ToolkitOptions::none);
     const bool console = connectConsole();
     // The lines the game says while it runs go out as they are said, whoever reads them.
     static_cast<void>(std::setvbuf(stderr, nullptr, _IONBF, 0));

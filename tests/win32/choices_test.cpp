@@ -85,8 +85,8 @@ void eachOpponentByItsKeys(Context& context)
     Game game(context.options, checks);
     checks.check(!choicesKeyExists(), "nothing is written before a choice is made");
     for (const OpponentChoice& opponent : Opponents) {
-        const std::string what = "Alt+G, O, " + std::string(1, static_cast<char>(opponent.letter)) + " (" +
-                                 std::string(opponent.name) + ")";
+        const std::string what =
+            "Alt+G, O, " + std::string(1, static_cast<char>(opponent.letter)) + " (" + std::string(opponent.name) + ")";
         game.play({0});
         chooseByKeys(game, {'O', opponent.letter});
         waitForKept(checks, L"opponent", opponent.kept, what);
@@ -163,7 +163,9 @@ const std::array<HistoryWay, 3> HistoryWays{{
     {"Ctrl+Z and Ctrl+Y", [](const Game& game) { game.keys(press({VK_CONTROL}, 'Z')); },
      [](const Game& game) { game.keys(press({VK_CONTROL}, 'Y')); }},
     {"Ctrl+Z and Ctrl+Shift+Z", [](const Game& game) { game.keys(press({VK_CONTROL}, 'Z')); },
-     [](const Game& game) { game.keys(press({VK_CONTROL, VK_SHIFT}, 'Z')); }},
+     [](const Game& game) {
+         game.keys(press({VK_CONTROL, VK_SHIFT}, 'Z'));
+     }},
 }};
 
 void undoAndRedoByTheirKeys(Context& context)

@@ -298,22 +298,35 @@ void theMarksFollowTheChoicesByMouse(Context& context)
     Checks& checks = context.checks;
     const FreshChoices fresh;
     const OwnGame game(context.options, checks);
-    expectMarks(checks, game,
-                {"at start", {true, false, false, false, true, false}, true, false, false, true, true});
+    expectMarks(checks, game, {"at start", {true, false, false, false, true, false}, true, false, false, true, true});
     const std::vector<MouseChoice> choices{
-        {"Game, Opponent, Computer: Perfect", 0, {5, 3},
+        {"Game, Opponent, Computer: Perfect",
+         0,
+         {5, 3},
          {"after Computer: Perfect", {false, false, false, true, true, false}, false, false, false, true, true}},
-        {"Game, Opponent, Computer Plays X", 0, {5, 6},
+        {"Game, Opponent, Computer Plays X",
+         0,
+         {5, 6},
          {"after Computer Plays X", {false, false, false, true, false, true}, false, false, false, true, true}},
-        {"Game, Show Score", 0, {7},
+        {"Game, Show Score",
+         0,
+         {7},
          {"after Show Score", {false, false, false, true, false, true}, false, true, false, true, true}},
-        {"Game, Alternate Who Starts", 0, {8},
+        {"Game, Alternate Who Starts",
+         0,
+         {8},
          {"after Alternate Who Starts", {false, false, false, true, false, true}, false, true, true, true, true}},
-        {"Game, Opponent, Computer: Easy", 0, {5, 1},
+        {"Game, Opponent, Computer: Easy",
+         0,
+         {5, 1},
          {"after Computer: Easy", {false, true, false, false, false, true}, false, true, true, true, true}},
-        {"Game, Opponent, Another Person", 0, {5, 0},
+        {"Game, Opponent, Another Person",
+         0,
+         {5, 0},
          {"after Another Person", {true, false, false, false, false, true}, true, true, true, true, true}},
-        {"Game, Show Score again", 0, {7},
+        {"Game, Show Score again",
+         0,
+         {7},
          {"after Show Score again", {true, false, false, false, false, true}, true, false, true, true, true}},
     };
     for (const MouseChoice& choice : choices) {
@@ -331,8 +344,7 @@ void theMarksFollowTheChoicesByMouse(Context& context)
                 {"after a move", {true, false, false, false, false, true}, true, false, true, false, true});
     checks.require(chooseByMouse(game, 0, {2}), "Game, Undo: the mouse found the item");
     checks.equal(toUtf8(win32::windowText(game.control(cells, 4))), "", "Undo took the move back");
-    expectMarks(checks, game,
-                {"after Undo", {true, false, false, false, false, true}, true, false, true, true, false});
+    expectMarks(checks, game, {"after Undo", {true, false, false, false, false, true}, true, false, true, true, false});
     checks.require(chooseByMouse(game, 0, {3}), "Game, Redo: the mouse found the item");
     checks.equal(toUtf8(win32::windowText(game.control(cells, 4))), "X", "Redo played it again");
 }
@@ -446,8 +458,7 @@ void everySentenceIsHeardInOrder(Context& context)
         // Each alert of the winning move reads as its own sentence, whichever came later.
         checks.check(said == "Top right cell: X. Player-1 Winner! | Player-1 1, Player-2 0, draws 0." ||
                          said == "Top right cell: X. Player-1 Winner! Player-1 1, Player-2 0, draws 0.",
-                     "the winning move, then the score, got \"" + said + "\" in " + std::to_string(count) +
-                         " alerts");
+                     "the winning move, then the score, got \"" + said + "\" in " + std::to_string(count) + " alerts");
         game.window->window().deliverMenuCommand(undoItem);
         pumpUntil([] { return false; }, 200ms);
         checks.equal(heard(g_alerts), "Took back Top right cell: X. Player-1.", "undo of the winning move");

@@ -138,8 +138,8 @@ void refusalsEndWithStatusTwo(Context& context)
         const std::string line = "vantrel: " + std::string(refusal.why) + ": '" + std::string(refusal.offending) +
                                  "' (try 'vantrel --help')";
         checks.equal(end.output, line + "\n", what + ": the line on standard error");
-        checks.check(end.box == line, what + ": the same line in a message box, got \"" + end.box.value_or("(none)") +
-                                          "\"");
+        checks.check(end.box == line,
+                     what + ": the same line in a message box, got \"" + end.box.value_or("(none)") + "\"");
         checks.check(end.status == DWORD{2}, what + ": exit status 2");
     }
     checks.check(!choicesKeyExists(), "a refused command line keeps nothing");
@@ -156,8 +156,8 @@ void helpAndVersion(Context& context)
         const std::string what = toUtf8(help);
         const EarlyEnd end = runToTheEnd(checks, context.options, std::wstring(help));
         checks.check(end.output.starts_with("Usage: vantrel [OPTION]...\n"), what + ": the usage");
-        for (const std::string_view option : {"--computer[=easy|fair|perfect]", "--computer-plays=X|O", "--score",
-                                              "--alternate", "--version"})
+        for (const std::string_view option :
+             {"--computer[=easy|fair|perfect]", "--computer-plays=X|O", "--score", "--alternate", "--version"})
             checks.check(end.output.find(option) != std::string::npos, what + ": names " + std::string(option));
         checks.check(end.output.find("Qt") == std::string::npos, what + ": names no Qt option");
         checks.check(end.status == DWORD{0}, what + ": exit status 0");

@@ -41,8 +41,7 @@ void Announcer::say(std::string_view sentence)
 std::optional<std::wstring> Announcer::sentence(HWND window, long child)
 {
     const auto* announcer = reinterpret_cast<const Announcer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!announcer || announcer->m_window != window || child < 1 || child > Kept ||
-        child > announcer->m_said)
+    if (!announcer || announcer->m_window != window || child < 1 || child > Kept || child > announcer->m_said)
         return std::nullopt;
     return announcer->m_sentences[static_cast<std::size_t>(child - 1)];
 }

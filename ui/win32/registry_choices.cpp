@@ -94,9 +94,8 @@ std::optional<std::string> RegistryChoices::keep(std::string_view name, std::str
 {
     const std::wstring value = toWide(text);
     const std::wstring valueName = toWide(name);
-    const LSTATUS status =
-        RegSetKeyValueW(HKEY_CURRENT_USER, ChoicesKey, valueName.c_str(), REG_SZ, value.c_str(),
-                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    const LSTATUS status = RegSetKeyValueW(HKEY_CURRENT_USER, ChoicesKey, valueName.c_str(), REG_SZ, value.c_str(),
+                                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS)
         return "the registry refused HKCU\\Software\\Vantrel\\" + std::string(name) + ": " + reason(status);
     return std::nullopt;
