@@ -52,11 +52,6 @@ bool scoreShown(const Game& game)
     return IsWindowVisible(game.control(game.mainWindow(), scoreLabel)) != FALSE;
 }
 
-std::string marks(const std::string& board)
-{
-    return std::to_string(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }));
-}
-
 void waitForKept(Checks& checks, const wchar_t* name, std::string_view text, std::string_view what)
 {
     checks.check(waitUntil([&] { return keptText(name) == std::string(text); }),
@@ -93,7 +88,7 @@ void eachOpponentByItsKeys(Context& context)
         checks.check(waitUntil([&] { return game.board() == "........."; }), what + ": a new game");
         game.play({4});
         if (opponent.computer)
-            checks.check(waitUntil([&] { return marks(game.board()) == "2"; }),
+            checks.check(waitUntil([&] { return markCount(game.board()) == 2; }),
                          what + ": the computer answers X's move, board " + game.board());
         else {
             game.play({0});
@@ -121,7 +116,7 @@ void theComputersSeatByItsKeys(Context& context)
     waitForKept(checks, L"opponent", "perfect", "Alt+G, O, P");
     chooseByKeys(game, {'O', 'X'});
     waitForKept(checks, L"computer-plays", "X", "Alt+G, O, X");
-    checks.check(waitUntil([&] { return marks(game.board()) == "1" && game.text(turnLabel) == "Player-2"; }),
+    checks.check(waitUntil([&] { return markCount(game.board()) == 1 && game.text(turnLabel) == "Player-2"; }),
                  "the computer plays X first, then it is Player-2's turn; board " + game.board());
     chooseByKeys(game, {'O', 'O'});
     waitForKept(checks, L"computer-plays", "O", "Alt+G, O, O");
@@ -221,7 +216,7 @@ void theChoicesAreKeptForTheNextStart(Context& context)
     const auto kept = keptNow();
     {
         Game game(context.options, checks, {L"", true});
-        checks.check(waitUntil([&] { return marks(game.board()) == "1" && game.text(turnLabel) == "Player-2"; }),
+        checks.check(waitUntil([&] { return markCount(game.board()) == 1 && game.text(turnLabel) == "Player-2"; }),
                      "at the next start, the computer plays X first; board " + game.board());
         checks.check(scoreShown(game), "at the next start, the score is shown");
         checks.equal(game.text(scoreLabel), "Player-1 0, Player-2 0, draws 0", "the score at the next start");
@@ -233,7 +228,7 @@ void theChoicesAreKeptForTheNextStart(Context& context)
         // What the command line asks for is played for the one run and not kept.
         Game game(context.options, checks, {L"--computer=easy --computer-plays=O", false});
         game.play({4});
-        checks.check(waitUntil([&] { return marks(game.board()) == "2"; }), "--computer=easy: the computer answers");
+        checks.check(waitUntil([&] { return markCount(game.board()) == 2; }), "--computer=easy: the computer answers");
         exitTheGame(checks, game, "a run with options");
     }
     checks.check(keptNow() == kept, "the command line's choices are not kept");

@@ -5,6 +5,7 @@
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window_design.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace vantrel::win32test {
@@ -106,16 +107,24 @@ Game::~Game()
         CloseHandle(m_output);
 }
 
-std::string Game::output() const
+std::string readWaiting(HANDLE pipe)
 {
+    std::string text;
     DWORD waiting = 0;
-    while (m_output && PeekNamedPipe(m_output, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
         std::string part(waiting, '\0');
         DWORD read = 0;
-        if (!ReadFile(m_output, part.data(), waiting, &read, nullptr))
+        if (!ReadFile(pipe, part.data(), waiting, &read, nullptr))
             break;
-        m_written.append(part, 0, read);
+        text.append(part, 0, read);
     }
+    return text;
+}
+
+std::string Game::output() const
+{
+    if (m_output)
+        m_written += readWaiting(m_output);
     return withoutCarriageReturns(m_written);
 }
 
@@ -249,6 +258,11 @@ std::optional<DWORD> Game::waitForExit(std::chrono::milliseconds timeout) const
 bool Game::running() const
 {
     return WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::size_t markCount(const std::string& board)
+{
+    return static_cast<std::size_t>(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }));
 }
 
 RECT rectInParent(HWND child)

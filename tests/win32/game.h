@@ -30,6 +30,9 @@ std::string environmentText(const wchar_t* name);
 // A Windows program's text lines with their "\r\n" as "\n".
 std::string withoutCarriageReturns(std::string text);
 
+// What a pipe holds now, read without waiting for more.
+std::string readWaiting(HANDLE pipe);
+
 // Polls until the condition holds or the time is up; true if it held.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
 
@@ -89,6 +92,9 @@ private:
     HANDLE m_output = nullptr; // the pipe's end the game's output comes out of
     mutable std::string m_written;
 };
+
+// How many marks a board of Game::board() holds.
+std::size_t markCount(const std::string& board);
 
 // A child window's rectangle in its parent's client area.
 RECT rectInParent(HWND child);

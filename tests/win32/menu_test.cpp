@@ -34,13 +34,6 @@ namespace {
 
 using namespace main_window;
 
-struct Apartment {
-    Apartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~Apartment() { CoUninitialize(); }
-    Apartment(const Apartment&) = delete;
-    Apartment& operator=(const Apartment&) = delete;
-};
-
 // The driver's own game: the run time on the game's resources and its main window, shown.
 struct OwnGame {
     explicit OwnGame(const Options& options, Checks& checks) : resources(options.game)
@@ -353,7 +346,7 @@ void theMarksFollowTheChoicesByMouse(Context& context)
 void whatAScreenReaderReadsOfTheMenu(Context& context)
 {
     Checks& checks = context.checks;
-    const Apartment apartment;
+    const win32::ComApartment apartment;
     const FreshChoices fresh;
     const OwnGame game(context.options, checks);
     IAccessible* bar = nullptr;

@@ -40,20 +40,6 @@ BOOL CALLBACK findBox(HWND window, LPARAM parameter)
     return FALSE;
 }
 
-std::string readAll(HANDLE pipe)
-{
-    std::string text;
-    DWORD waiting = 0;
-    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
-        std::string part(waiting, '\0');
-        DWORD read = 0;
-        if (!ReadFile(pipe, part.data(), waiting, &read, nullptr))
-            break;
-        text.append(part, 0, read);
-    }
-    return text;
-}
-
 // Runs the game without a console, its output into a pipe, until it ends;
 // a message box it shows is read and its OK pressed.
 EarlyEnd runToTheEnd(Checks& checks, const Options& options, const std::wstring& arguments)
@@ -80,7 +66,7 @@ EarlyEnd runToTheEnd(Checks& checks, const Options& options, const std::wstring&
     EarlyEnd end;
     const auto deadline = std::chrono::steady_clock::now() + 15s;
     while (std::chrono::steady_clock::now() < deadline) {
-        end.output += readAll(reading);
+        end.output += readWaiting(reading);
         if (WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0)
             break;
         BoxSearch search;
@@ -97,7 +83,7 @@ EarlyEnd runToTheEnd(Checks& checks, const Options& options, const std::wstring&
             PostMessageW(search.found, WM_COMMAND, IDOK, 0);
         }
     }
-    end.output = withoutCarriageReturns(end.output + readAll(reading));
+    end.output = withoutCarriageReturns(end.output + readWaiting(reading));
     DWORD code = 0;
     if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &code))
         end.status = code;
@@ -171,11 +157,6 @@ struct Played {
     void (*judge)(Checks&, const Game&, const std::string&);
 };
 
-std::size_t marks(const std::string& board)
-{
-    return static_cast<std::size_t>(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }));
-}
-
 const std::array<Played, 6> Plays{{
     {L"", "no option",
      [](Checks& checks, const Game& game, const std::string& what) {
@@ -192,11 +173,11 @@ const std::array<Played, 6> Plays{{
     {L"--computer", "--computer",
      [](Checks& checks, const Game& game, const std::string& what) {
          game.play({4});
-         checks.check(waitUntil([&] { return marks(game.board()) == 2; }), what + ": the computer answers");
+         checks.check(waitUntil([&] { return markCount(game.board()) == 2; }), what + ": the computer answers");
      }},
     {L"--computer-plays=X", "--computer-plays=X",
      [](Checks& checks, const Game& game, const std::string& what) {
-         checks.check(waitUntil([&] { return marks(game.board()) == 1 && game.text(turnLabel) == "Player-2"; }),
+         checks.check(waitUntil([&] { return markCount(game.board()) == 1 && game.text(turnLabel) == "Player-2"; }),
                       what + ": the computer plays X first");
      }},
     {L"--score", "--score",
