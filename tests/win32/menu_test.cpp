@@ -205,6 +205,18 @@ void expectMarks(Checks& checks, const OwnGame& game, const Marks& marks)
     checks.equal(greyed(game, redoItem), marks.redoGreyed, when + ": Redo greyed");
 }
 
+// The command a click chose is posted to the window: the marks are judged once all of them show it.
+void expectMarksOnceHandled(Checks& checks, const OwnGame& game, const Marks& marks)
+{
+    Checks scratch;
+    pumpUntil([&] {
+        scratch.clear();
+        expectMarks(scratch, game, marks);
+        return scratch.failures().empty();
+    });
+    expectMarks(checks, game, marks);
+}
+
 void click(POINT at)
 {
     SetCursorPos(at.x, at.y);
@@ -325,8 +337,7 @@ void theMarksFollowTheChoicesByMouse(Context& context)
     for (const MouseChoice& choice : choices) {
         checks.require(chooseByMouse(game, choice.title, choice.path),
                        std::string(choice.name) + ": the mouse found every item where GetMenuItemRect put it");
-        pumpUntil([&] { return checked(game, showScoreItem) == choice.after.showScore; }, 2s);
-        expectMarks(checks, game, choice.after);
+        expectMarksOnceHandled(checks, game, choice.after);
     }
     checks.equal(IsWindowVisible(game.control(scoreLabel)) != FALSE, false, "the score is hidden again");
     checks.equal(keptText(L"opponent").value_or("(none)"), "person", "the opponent kept");
@@ -403,11 +414,12 @@ void CALLBACK alertHeard(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG child, DW
     g_alerts.emplace_back(window, child);
 }
 
-// Every alert of an event, read once the event is over.
-std::string heard(std::vector<std::pair<HWND, LONG>>& alerts)
+// The alerts from `from` on, each read once all of them were made; and the alerts are left as they are.
+std::string heardSince(std::size_t from)
 {
     std::string sentences;
-    for (const auto& [window, child] : alerts) {
+    for (std::size_t at = from; at < g_alerts.size(); ++at) {
+        const auto& [window, child] = g_alerts[at];
         IAccessible* alert = win32::makeAlertAccessible(window);
         VARIANT which{};
         which.vt = VT_I4;
@@ -421,8 +433,17 @@ std::string heard(std::vector<std::pair<HWND, LONG>>& alerts)
         alert->Release();
         sentences += (sentences.empty() ? "" : " | ") + sentence;
     }
-    alerts.clear();
     return sentences;
+}
+
+// Handles what the thread's queue holds now, the alerts posted to the hook among it.
+void handleQueued()
+{
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 }
 
 void everySentenceIsHeardInOrder(Context& context)
@@ -435,26 +456,27 @@ void everySentenceIsHeardInOrder(Context& context)
     checks.require(hook != nullptr, "an event hook for alerts");
     {
         const OwnGame game(context.options, checks);
-        pumpUntil([] { return !g_alerts.empty(); }, 2s);
-        checks.equal(heard(g_alerts), "Player-1.", "right after the window shows, the turn");
-        game.window->window().deliverMenuCommand(showScoreItem);
-        pumpUntil([] { return false; }, 100ms);
-        g_alerts.clear();
+        // Each step's alerts, read once the step is over, as a screen reader that reads late would.
+        const auto step = [&](const std::function<void()>& act, std::string_view expected, std::string_view what) {
+            handleQueued();
+            const std::size_t from = g_alerts.size();
+            act();
+            checks.check(pumpUntil([&] { return heardSince(from) == expected; }),
+                         std::string(what) + ": heard \"" + heardSince(from) + "\"");
+        };
+        checks.check(pumpUntil([] { return heardSince(0) == "Player-1."; }),
+                     "right after the window shows, the turn: heard \"" + heardSince(0) + "\"");
+        step([&] { game.window->window().deliverMenuCommand(showScoreItem); }, "Player-1 0, Player-2 0, draws 0.",
+             "Show Score, the score");
         for (const int cell : {0, 3, 1, 4})
             SendMessageW(game.control(cells, cell), BM_CLICK, 0, 0);
-        pumpUntil([] { return false; }, 100ms);
-        g_alerts.clear();
-        SendMessageW(game.control(cells, 2), BM_CLICK, 0, 0);
-        pumpUntil([] { return false; }, 200ms);
-        const std::size_t count = g_alerts.size();
-        const std::string said = heard(g_alerts);
-        // Each alert of the winning move reads as its own sentence, whichever came later.
-        checks.check(said == "Top right cell: X. Player-1 Winner! | Player-1 1, Player-2 0, draws 0." ||
-                         said == "Top right cell: X. Player-1 Winner! Player-1 1, Player-2 0, draws 0.",
-                     "the winning move, then the score, got \"" + said + "\" in " + std::to_string(count) + " alerts");
-        game.window->window().deliverMenuCommand(undoItem);
-        pumpUntil([] { return false; }, 200ms);
-        checks.equal(heard(g_alerts), "Took back Top right cell: X. Player-1.", "undo of the winning move");
+        // The move and the result are said before the focus leaves the cell, the score after: two alerts, each
+        // read as its own sentence once both were made.
+        step([&] { SendMessageW(game.control(cells, 2), BM_CLICK, 0, 0); },
+             "Top right cell: X. Player-1 Winner! | Player-1 1, Player-2 0, draws 0.",
+             "the winning move, then the score");
+        step([&] { game.window->window().deliverMenuCommand(undoItem); }, "Took back Top right cell: X. Player-1.",
+             "undo of the winning move");
     }
     UnhookWinEvent(hook);
 }
