@@ -40,9 +40,10 @@ BOOL CALLBACK findBox(HWND window, LPARAM parameter)
     return FALSE;
 }
 
-// Runs the game without a console, its output into a pipe, until it ends;
-// a message box it shows is read and its OK pressed.
-EarlyEnd runToTheEnd(Checks& checks, const Options& options, const std::wstring& arguments)
+// Runs the game without a console, its output into a pipe (or, as a program
+// started from the desktop, with nowhere to write), until it ends; a message
+// box it shows is read and its OK pressed.
+EarlyEnd runToTheEnd(Checks& checks, const Options& options, const std::wstring& arguments, bool withOutput = true)
 {
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     HANDLE reading = nullptr;
@@ -52,8 +53,8 @@ EarlyEnd runToTheEnd(Checks& checks, const Options& options, const std::wstring&
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writing;
-    startup.hStdError = writing;
+    startup.hStdOutput = withOutput ? writing : nullptr;
+    startup.hStdError = withOutput ? writing : nullptr;
     std::wstring commandLine = L"\"" + options.game + L"\" " + arguments;
     PROCESS_INFORMATION process{};
     const BOOL started = CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
@@ -151,6 +152,24 @@ void helpAndVersion(Context& context)
     }
 }
 
+void nowhereToWrite(Context& context)
+{
+    Checks& checks = context.checks;
+    const EarlyEnd version = runToTheEnd(checks, context.options, L"--version", false);
+    checks.check(version.box == "Vantrel 1.02",
+                 "--version in a message box, got \"" + version.box.value_or("(none)") + "\"");
+    checks.check(version.status == DWORD{0}, "--version ends with status 0 once the box is closed");
+    const EarlyEnd help = runToTheEnd(checks, context.options, L"--help", false);
+    checks.check(help.box && help.box->starts_with("Usage: vantrel [OPTION]...\n") &&
+                     help.box->find("--computer-plays=X|O") != std::string::npos,
+                 "--help in a message box, got \"" + help.box.value_or("(none)") + "\"");
+    checks.check(help.status == DWORD{0}, "--help ends with status 0 once the box is closed");
+    const EarlyEnd wrong = runToTheEnd(checks, context.options, L"--bogus", false);
+    checks.check(wrong.box == "vantrel: unknown argument: '--bogus' (try 'vantrel --help')",
+                 "a refusal in a message box, got \"" + wrong.box.value_or("(none)") + "\"");
+    checks.check(wrong.status == DWORD{2}, "a refusal ends with status 2 once the box is closed");
+}
+
 struct Played {
     std::wstring_view arguments;
     std::string_view name;
@@ -206,9 +225,10 @@ void eachOptionPlays(Context& context)
     checks.check(!choicesKeyExists(), "the options keep nothing");
 }
 
-const std::array<TestCase, 3> Cases{{
+const std::array<TestCase, 4> Cases{{
     {"refused command lines end with status 2", &refusalsEndWithStatusTwo},
     {"--help and --version", &helpAndVersion},
+    {"with nowhere to write, a message box says it", &nowhereToWrite},
     {"each option plays as it says", &eachOptionPlays},
 }};
 
