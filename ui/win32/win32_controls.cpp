@@ -166,7 +166,7 @@ void Win32Image::draw(const PaintContext& paint)
                        0, nullptr, DI_NORMAL);
         break;
     case Picture::Photograph:
-        if (const HBITMAP photo = paint.pictures.photograph) {
+        if (const HBITMAP photo = paint.pictures.photograph ? paint.pictures.photograph->bitmap() : nullptr) {
             BITMAP info{};
             GetObjectW(photo, sizeof info, &info);
             const OwnedMemoryDc source(CreateCompatibleDC(dc));

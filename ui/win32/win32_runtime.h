@@ -44,7 +44,7 @@ private:
     ComApartment m_apartment;
     HINSTANCE m_instance;
     OwnedIcon m_smiley;
-    OwnedBitmap m_photograph;
+    Photograph m_photograph;
     Pictures m_pictures;
     std::vector<std::unique_ptr<Win32Form>> m_forms;
     RegistryChoices m_choices;
