@@ -65,12 +65,20 @@ bool isOpen(DWORD which)
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
-// Where the program's text goes: to the files or pipes it was started with,
-// or else to the console of the program that started it, if it has one. A
-// GUI program has no console of its own. True when that is a console, on
-// which a player sees it.
+bool isConsole(DWORD which)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(which), &mode) != FALSE;
+}
+
+// Where the program's text goes: to the files, pipes or console it was
+// started with, or else to the console of the program that started it, if it
+// has one. A GUI program has no console of its own. True when the text goes
+// to a console, on which a player sees it.
 bool connectConsole()
 {
+    if (isConsole(STD_OUTPUT_HANDLE) || isConsole(STD_ERROR_HANDLE))
+        return true;
     const bool outOpen = isOpen(STD_OUTPUT_HANDLE);
     const bool errOpen = isOpen(STD_ERROR_HANDLE);
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
