@@ -6,6 +6,7 @@
 #include "ui/windows/main_window_design.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace vantrel::win32test {
@@ -83,12 +84,22 @@ Game::Game(const Options& options, Checks& checks, const GameStart& start) : m_c
     std::wstring commandLine = L"\"" + options.game + L"\"";
     if (!start.arguments.empty())
         commandLine += L" " + start.arguments;
-    const BOOL started = CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr,
-                                        start.keepOutput ? TRUE : FALSE, 0, nullptr, nullptr, &startup, &m_process);
+    const auto startGame = [&] {
+        return CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr,
+                              start.keepOutput ? TRUE : FALSE, 0, nullptr, nullptr, &startup, &m_process);
+    };
+    BOOL started = startGame();
+    // Wine now and then fails to start a process at all (ERROR_INTERNAL_ERROR): said, and tried once more.
+    if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+        std::printf("    Wine could not start the game (error %lu): trying once more\n", GetLastError());
+        std::this_thread::sleep_for(200ms);
+        started = startGame();
+    }
+    const DWORD error = GetLastError();
     if (written)
         CloseHandle(written);
     if (!started)
-        checks.fatal("could not start " + toUtf8(options.game) + ", error " + std::to_string(GetLastError()));
+        checks.fatal("could not start " + toUtf8(options.game) + ", error " + std::to_string(error));
     WaitForInputIdle(m_process.hProcess, 10000);
     waitUntil([&] { return (m_mainWindow = findForm(translatedText(main_window::Design.caption), true)) != nullptr; },
               15s);

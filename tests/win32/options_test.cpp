@@ -8,6 +8,7 @@
 #include "ui/windows/main_window_design.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -57,8 +58,16 @@ EarlyEnd runToTheEnd(Checks& checks, const Options& options, const std::wstring&
     startup.hStdError = withOutput ? writing : nullptr;
     std::wstring commandLine = L"\"" + options.game + L"\" " + arguments;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        DETACHED_PROCESS, nullptr, nullptr, &startup, &process);
+    const auto startGame = [&] {
+        return CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                              nullptr, nullptr, &startup, &process);
+    };
+    BOOL started = startGame();
+    // Wine now and then fails to start a process at all (ERROR_INTERNAL_ERROR): said, and tried once more.
+    if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+        std::printf("    Wine could not start the game (error %lu): trying once more\n", GetLastError());
+        started = startGame();
+    }
     CloseHandle(writing);
     if (!started) {
         CloseHandle(reading);
