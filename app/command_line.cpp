@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,13 +46,16 @@ constexpr std::string_view usage =
     "      --computer[=easy|fair|perfect]  play against the computer (fair unless asked)\n"
     "      --computer-plays=X|O  the computer's mark (O unless asked)\n"
     "      --score        show the session's score in the window\n"
-    "      --alternate    let the players take turns to move first\n"
-    "\n"
-    "Qt's standard options, such as -platform NAME, -style NAME, -reverse and\n"
-    "-qwindowgeometry WxH+X+Y, are also accepted; see vantrel(6).\n";
+    "      --alternate    let the players take turns to move first\n";
 
-const ToolkitOption* findToolkitOption(std::string_view name)
+constexpr std::string_view qtUsage = "\n"
+                                     "Qt's standard options, such as -platform NAME, -style NAME, -reverse and\n"
+                                     "-qwindowgeometry WxH+X+Y, are also accepted; see vantrel(6).\n";
+
+const ToolkitOption* findToolkitOption(std::string_view name, ToolkitOptions toolkit)
 {
+    if (toolkit == ToolkitOptions::none)
+        return nullptr;
     const auto found = std::find_if(toolkitOptions.begin(), toolkitOptions.end(),
                                     [&](const ToolkitOption& option) { return option.name == name; });
     return found == toolkitOptions.end() ? nullptr : &*found;
@@ -149,7 +153,7 @@ CommandLineResult failure(std::string_view argument, bool missingValue = false, 
 
 } // namespace
 
-CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
+CommandLineResult parseCommandLine(std::span<const std::string_view> arguments, ToolkitOptions toolkit)
 {
     PlayOptions play;
     AskedChoices asked;
@@ -178,7 +182,7 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments)
         const std::size_t equals = name.find('=');
         const bool valueAttached = equals != std::string_view::npos;
         name = name.substr(0, equals);
-        const ToolkitOption* option = findToolkitOption(name);
+        const ToolkitOption* option = findToolkitOption(name, toolkit);
         if (option == nullptr || (valueAttached && !option->takesValue)) {
             return failure(argument);
         }
@@ -301,28 +305,29 @@ AddressOptions playOptionsOfQuery(std::string_view query)
     return address;
 }
 
-std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments, ToolkitOptions toolkit)
 {
-    PlayOptions ignored;
-    AskedChoices none;
-    return handleCommandLine(argc, argv, out, err, ignored, none);
-}
-
-std::optional<int> handleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                                     PlayOptions& play, AskedChoices& asked)
-{
-    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    const CommandLineResult result = parseCommandLine(arguments);
+    const CommandLineResult result = parseCommandLine(arguments, toolkit);
+    CommandLineAnswer answer;
     switch (result.action) {
     case CommandLineAction::run:
-        play = result.play;
-        asked = result.asked;
-        return std::nullopt;
-    case CommandLineAction::help: out << usage; return 0;
-    case CommandLineAction::version: out << "Vantrel " << programVersion << '\n'; return 0;
-    case CommandLineAction::error: err << "vantrel: " << refusal(result) << " (try 'vantrel --help')\n"; return 2;
+        answer.play = result.play;
+        answer.asked = result.asked;
+        break;
+    case CommandLineAction::help:
+        answer.status = 0;
+        answer.out = std::string(usage) + std::string(toolkit == ToolkitOptions::qt ? qtUsage : std::string_view{});
+        break;
+    case CommandLineAction::version:
+        answer.status = 0;
+        answer.out = "Vantrel " + std::string(programVersion) + "\n";
+        break;
+    case CommandLineAction::error:
+        answer.status = 2;
+        answer.err = "vantrel: " + refusal(result) + " (try 'vantrel --help')\n";
+        break;
     }
-    return 2;
+    return answer;
 }
 
 } // namespace vantrel

@@ -26,7 +26,24 @@ struct CommandLineResult {
     AskedChoices asked;
 };
 
-CommandLineResult parseCommandLine(std::span<const std::string_view> arguments);
+// Whose toolkit options a run time's command line takes besides the game's own:
+// Qt's, or none (the Win32 run time's toolkit has no options of its own).
+enum class ToolkitOptions { qt, none };
+
+CommandLineResult parseCommandLine(std::span<const std::string_view> arguments,
+                                   ToolkitOptions toolkit = ToolkitOptions::qt);
+
+// What a command line answers before any window exists: for --help, --version
+// and a wrong argument, the exit status with the text for standard output and
+// the line for standard error; for a run, no status, and how to play.
+struct CommandLineAnswer {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+    PlayOptions play;
+    AskedChoices asked;
+};
+CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments, ToolkitOptions toolkit);
 
 // What the page says when its address asks for values the game does not take, in the player's language: {1}
 // stands for the parameters as the address writes them ("computer=hard").

@@ -308,3 +308,43 @@ TEST(CommandLine, StartsWhateverThePageAddressSays)
 }
 
 } // namespace
+
+// A run time whose toolkit has no options of its own takes the game's alone, and its help names no other.
+TEST(CommandLine, WithoutToolkitOptionsTakesTheGamesOwnAlone)
+{
+    using vantrel::ToolkitOptions;
+    struct ToolkitCase {
+        std::vector<std::string_view> arguments;
+        std::optional<int> status;
+        std::string_view err;
+    };
+    const std::array cases{
+        ToolkitCase{{"-platform", "offscreen"}, 2, "vantrel: unknown argument: '-platform' (try 'vantrel --help')\n"},
+        ToolkitCase{{"-reverse"}, 2, "vantrel: unknown argument: '-reverse' (try 'vantrel --help')\n"},
+        ToolkitCase{{"--style=Fusion"}, 2, "vantrel: unknown argument: '--style=Fusion' (try 'vantrel --help')\n"},
+        ToolkitCase{{"--computer=perfect", "--score"}, std::nullopt, ""},
+        ToolkitCase{{"--computer=hard"},
+                    2,
+                    "vantrel: not a value the option takes: '--computer=hard' (try 'vantrel --help')\n"},
+    };
+    for (const ToolkitCase& c : cases) {
+        SCOPED_TRACE(std::string(c.arguments.front()));
+        const vantrel::CommandLineAnswer answer = vantrel::answerCommandLine(c.arguments, ToolkitOptions::none);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.err, c.err);
+        EXPECT_EQ(answer.out, "");
+    }
+    const std::vector<std::string_view> perfect{"--computer=perfect", "--score"};
+    const vantrel::CommandLineAnswer run = vantrel::answerCommandLine(perfect, ToolkitOptions::none);
+    EXPECT_TRUE(run.play == Play().computer(Level::Perfect).score().options);
+    EXPECT_TRUE(run.asked.opponent && run.asked.showScore && !run.asked.seat && !run.asked.alternate);
+
+    const std::vector<std::string_view> help{"--help"};
+    const vantrel::CommandLineAnswer alone = vantrel::answerCommandLine(help, ToolkitOptions::none);
+    const vantrel::CommandLineAnswer withQt = vantrel::answerCommandLine(help, ToolkitOptions::qt);
+    EXPECT_EQ(alone.status, 0);
+    EXPECT_TRUE(alone.out.starts_with("Usage: vantrel [OPTION]...\n")) << alone.out;
+    EXPECT_EQ(alone.out.find("Qt"), std::string::npos) << alone.out;
+    EXPECT_TRUE(withQt.out.starts_with(alone.out)) << withQt.out;
+    EXPECT_NE(withQt.out.find("Qt's standard options"), std::string::npos) << withQt.out;
+}

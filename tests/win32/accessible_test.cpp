@@ -27,13 +27,6 @@ namespace vantrel::win32test {
 
 namespace {
 
-struct Apartment {
-    Apartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~Apartment() { CoUninitialize(); }
-    Apartment(const Apartment&) = delete;
-    Apartment& operator=(const Apartment&) = delete;
-};
-
 struct Seen {
     bool found = false;
     HRESULT result = S_OK;
@@ -144,7 +137,7 @@ void followAGame(Checks& checks, const Reader& read, const std::function<HWND(Co
 void aScreenReaderInAnotherProcess(Context& context)
 {
     Checks& checks = context.checks;
-    const Apartment apartment;
+    const win32::ComApartment apartment;
     Game game(context.options, checks);
     if (underWine()) {
         // The game answers with an object of its own, which Wine then fails to

@@ -24,7 +24,7 @@ stamp=$(od -An -tu4 -j$((pe_offset + 8)) -N4 "$exe" | tr -d ' ')
 
 mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 [ ${#dlls[@]} -gt 0 ] || fail "no imported DLL found"
-windows_dlls=" kernel32.dll user32.dll gdi32.dll advapi32.dll msvcrt.dll oleacc.dll oleaut32.dll ole32.dll "
+windows_dlls=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll msvcrt.dll oleacc.dll oleaut32.dll ole32.dll "
 for dll in "${dlls[@]}"; do
     lower=${dll,,}
     [[ "$windows_dlls" == *" $lower "* ]] || fail "imports $dll, which Windows does not have"

@@ -2,7 +2,8 @@
 //   vantrel_win32_driver SUITE --game Vantrel.exe [--icon smiley.ico]
 //       [--photo grimace.bmp] [--dpi N] [--grab PROGRAM --scratch HOST-FOLDER] [--installer SETUP.exe]
 //       [--only NAME]
-// SUITE is play, window, about, exit, resources, screen, accessible, installed, running or translated.
+// SUITE is play, window, about, exit, resources, screen, accessible, installed, running, translated,
+// choices, options or menu.
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
@@ -32,11 +33,14 @@ int main(int argc, char* argv[])
         {"installed", &installedCases},
         {"running", &runningCases},
         {"translated", &translatedCases},
+        {"choices", &choiceCases},
+        {"options", &optionCases},
+        {"menu", &menuCases},
     };
     if (argc < 2 || !suites.contains(argv[1])) {
         std::fprintf(stderr,
-                     "usage: %s play|window|about|exit|resources|screen|accessible|installed|running|translated --game "
-                     "Vantrel.exe [options]\n",
+                     "usage: %s play|window|about|exit|resources|screen|accessible|installed|running|translated|"
+                     "choices|options|menu --game Vantrel.exe [options]\n",
                      argv[0]);
         return 2;
     }

@@ -5,6 +5,8 @@
 #include "ui/windows/about_window_design.h"
 #include "ui/windows/main_window_design.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace vantrel::win32test {
@@ -50,6 +52,12 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+std::string withoutCarriageReturns(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
 std::string environmentText(const wchar_t* name)
 {
     const DWORD length = GetEnvironmentVariableW(name, nullptr, 0);
@@ -60,14 +68,38 @@ std::string environmentText(const wchar_t* name)
     return toUtf8(value);
 }
 
-Game::Game(const Options& options, Checks& checks) : m_checks(checks)
+Game::Game(const Options& options, Checks& checks, const GameStart& start) : m_checks(checks)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    HANDLE written = nullptr;
+    if (start.keepOutput) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        checks.require(CreatePipe(&m_output, &written, &inherited, 1 << 16) != FALSE, "a pipe for the game's output");
+        SetHandleInformation(m_output, HANDLE_FLAG_INHERIT, 0);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = written;
+        startup.hStdError = written;
+    }
     std::wstring commandLine = L"\"" + options.game + L"\"";
-    if (!CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &m_process))
-        checks.fatal("could not start " + toUtf8(options.game) + ", error " + std::to_string(GetLastError()));
+    if (!start.arguments.empty())
+        commandLine += L" " + start.arguments;
+    const auto startGame = [&] {
+        return CreateProcessW(options.game.c_str(), commandLine.data(), nullptr, nullptr,
+                              start.keepOutput ? TRUE : FALSE, 0, nullptr, nullptr, &startup, &m_process);
+    };
+    BOOL started = startGame();
+    // Wine now and then fails to start a process at all (ERROR_INTERNAL_ERROR): said, and tried once more.
+    if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+        std::printf("    Wine could not start the game (error %lu): trying once more\n", GetLastError());
+        std::this_thread::sleep_for(200ms);
+        started = startGame();
+    }
+    const DWORD error = GetLastError();
+    if (written)
+        CloseHandle(written);
+    if (!started)
+        checks.fatal("could not start " + toUtf8(options.game) + ", error " + std::to_string(error));
     WaitForInputIdle(m_process.hProcess, 10000);
     waitUntil([&] { return (m_mainWindow = findForm(translatedText(main_window::Design.caption), true)) != nullptr; },
               15s);
@@ -82,6 +114,29 @@ Game::~Game()
     }
     CloseHandle(m_process.hThread);
     CloseHandle(m_process.hProcess);
+    if (m_output)
+        CloseHandle(m_output);
+}
+
+std::string readWaiting(HANDLE pipe)
+{
+    std::string text;
+    DWORD waiting = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+        std::string part(waiting, '\0');
+        DWORD read = 0;
+        if (!ReadFile(pipe, part.data(), waiting, &read, nullptr))
+            break;
+        text.append(part, 0, read);
+    }
+    return text;
+}
+
+std::string Game::output() const
+{
+    if (m_output)
+        m_written += readWaiting(m_output);
+    return withoutCarriageReturns(m_written);
 }
 
 HWND Game::findForm(std::string_view caption, bool visibleOnly) const
@@ -214,6 +269,11 @@ std::optional<DWORD> Game::waitForExit(std::chrono::milliseconds timeout) const
 bool Game::running() const
 {
     return WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::size_t markCount(const std::string& board)
+{
+    return static_cast<std::size_t>(std::count_if(board.begin(), board.end(), [](char c) { return c != '.'; }));
 }
 
 RECT rectInParent(HWND child)

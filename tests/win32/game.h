@@ -27,13 +27,26 @@ using win32::toWide;
 // (Wine decodes the environment in the locale it is given.)
 std::string environmentText(const wchar_t* name);
 
+// A Windows program's text lines with their "\r\n" as "\n".
+std::string withoutCarriageReturns(std::string text);
+
+// What a pipe holds now, read without waiting for more.
+std::string readWaiting(HANDLE pipe);
+
 // Polls until the condition holds or the time is up; true if it held.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
+
+// How the game is started: the arguments after its name, and whether what it
+// writes to its standard output and error is kept for the test to read.
+struct GameStart {
+    std::wstring arguments;
+    bool keepOutput = false;
+};
 
 class Game {
 public:
     // Starts the game and waits for its main window.
-    Game(const Options& options, Checks& checks);
+    Game(const Options& options, Checks& checks, const GameStart& start = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -67,6 +80,8 @@ public:
     std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout = 10s) const;
     bool running() const;
     DWORD threadId() const { return m_process.dwThreadId; }
+    // What the game has written to its standard output and error so far (when it was started to keep it).
+    std::string output() const;
 
 private:
     HWND findForm(std::string_view caption, bool visibleOnly) const;
@@ -74,7 +89,12 @@ private:
     Checks& m_checks;
     PROCESS_INFORMATION m_process{};
     HWND m_mainWindow = nullptr;
+    HANDLE m_output = nullptr; // the pipe's end the game's output comes out of
+    mutable std::string m_written;
 };
+
+// How many marks a board of Game::board() holds.
+std::size_t markCount(const std::string& board);
 
 // A child window's rectangle in its parent's client area.
 RECT rectInParent(HWND child);

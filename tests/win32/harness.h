@@ -112,5 +112,8 @@ std::span<const TestCase> accessibleCases();
 std::span<const TestCase> installedCases();
 std::span<const TestCase> runningCases();
 std::span<const TestCase> translatedCases();
+std::span<const TestCase> choiceCases();
+std::span<const TestCase> optionCases();
+std::span<const TestCase> menuCases();
 
 } // namespace vantrel::win32test

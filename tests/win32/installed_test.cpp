@@ -1,8 +1,10 @@
 // The game as Vantrel-VERSION-setup.exe left it, read with the system's own
-// functions: the Start-menu shortcut, the entry in Apps & features, and the
+// functions: the Start-menu shortcuts, the entry in Apps & features, and the
 // installed program, which starts and plays. The installer runs before, from
 // installer_test.sh; --game names the installed Vantrel.exe, and
-// VANTREL_EXPECTED_DESCRIPTION the shortcut's description in the player's language.
+// VANTREL_EXPECTED_DESCRIPTION the shortcuts' description in the player's language,
+// VANTREL_EXPECTED_COMPUTER_SHORTCUT and VANTREL_EXPECTED_PERFECT_COMPUTER_SHORTCUT
+// the names of the shortcuts that start a game against the computer.
 
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
@@ -52,9 +54,25 @@ std::wstring companyName(const std::wstring& program)
     return static_cast<const wchar_t*>(value);
 }
 
-void shortcutStartsTheGame(Checks& checks, const InstallKind& kind, const std::wstring& game)
+// A shortcut of the Start menu: its name in the player's language (from the
+// environment variable given, or the game's own), and the arguments it starts
+// the game with.
+struct ShortcutDesign {
+    const wchar_t* nameVariable;
+    std::wstring_view arguments;
+};
+
+const std::array<ShortcutDesign, 3> Shortcuts{{
+    {nullptr, L""},
+    {L"VANTREL_EXPECTED_COMPUTER_SHORTCUT", L"--computer"},
+    {L"VANTREL_EXPECTED_PERFECT_COMPUTER_SHORTCUT", L"--computer=perfect"},
+}};
+
+void shortcutStarts(Checks& checks, const InstallKind& kind, const std::wstring& game, const ShortcutDesign& design)
 {
-    const std::wstring shortcut = shellFolder(kind.menu) + L"\\Vantrel.lnk";
+    const std::string name = design.nameVariable ? environmentText(design.nameVariable) : "Vantrel";
+    checks.require(!name.empty(), toUtf8(design.nameVariable ? design.nameVariable : L"") + " names the shortcut");
+    const std::wstring shortcut = shellFolder(kind.menu) + L"\\" + toWide(name) + L".lnk";
     checks.require(GetFileAttributesW(shortcut.c_str()) != INVALID_FILE_ATTRIBUTES,
                    "the Start menu holds " + toUtf8(shortcut));
     IShellLinkW* link = nullptr;
@@ -74,19 +92,26 @@ void shortcutStartsTheGame(Checks& checks, const InstallKind& kind, const std::w
         link->GetIconLocation(icon.data(), static_cast<int>(icon.size()), &iconIndex);
         link->GetDescription(description.data(), static_cast<int>(description.size()));
         checks.check(samePath(target.data(), game),
-                     "the shortcut starts " + toUtf8(target.data()) + ", expected " + toUtf8(game));
-        checks.equal(toUtf8(arguments.data()), "", "the shortcut's arguments");
-        checks.check(samePath(icon.data(), game), "the shortcut's icon comes from " + toUtf8(icon.data()));
-        checks.equal(iconIndex, 0, "the shortcut's icon is the program's first, the smiley");
+                     name + " starts " + toUtf8(target.data()) + ", expected " + toUtf8(game));
+        checks.equal(toUtf8(arguments.data()), toUtf8(design.arguments), name + ": the shortcut's arguments");
+        checks.check(samePath(icon.data(), game), name + ": the shortcut's icon comes from " + toUtf8(icon.data()));
+        checks.equal(iconIndex, 0, name + ": the shortcut's icon is the program's first, the smiley");
         const std::string expected = environmentText(L"VANTREL_EXPECTED_DESCRIPTION");
         checks.require(!expected.empty(), "VANTREL_EXPECTED_DESCRIPTION names the shortcut's description");
-        checks.equal(toUtf8(description.data()), expected, "the shortcut's description");
+        checks.equal(toUtf8(description.data()), expected, name + ": the shortcut's description");
     } else {
         checks.check(false, "the shortcut " + toUtf8(shortcut) + " can be read");
     }
     if (file)
         file->Release();
     link->Release();
+}
+
+// The game's own shortcut, and one for each way to start it that the desktop entry offers as an action.
+void shortcutsStartTheGame(Checks& checks, const InstallKind& kind, const std::wstring& game)
+{
+    for (const ShortcutDesign& design : Shortcuts)
+        shortcutStarts(checks, kind, game, design);
 }
 
 void entryInAppsAndFeatures(Checks& checks, const InstallKind& kind, const std::wstring& game)
@@ -131,18 +156,18 @@ void theInstalledGamePlays(Checks& checks, const Options& options)
 void installed(Context& context, const InstallKind& kind)
 {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    shortcutStartsTheGame(context.checks, kind, context.options.game);
+    shortcutsStartTheGame(context.checks, kind, context.options.game);
     entryInAppsAndFeatures(context.checks, kind, context.options.game);
     theInstalledGamePlays(context.checks, context.options);
     if (SUCCEEDED(com))
         CoUninitialize();
 }
 
-// The shortcut alone, for an install in each of the player's languages.
+// The shortcuts alone, for an install in each of the player's languages.
 void shortcutInThePlayersLanguage(Context& context)
 {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    shortcutStartsTheGame(context.checks, {"the player", HKEY_CURRENT_USER, CSIDL_PROGRAMS}, context.options.game);
+    shortcutsStartTheGame(context.checks, {"the player", HKEY_CURRENT_USER, CSIDL_PROGRAMS}, context.options.game);
     if (SUCCEEDED(com))
         CoUninitialize();
 }

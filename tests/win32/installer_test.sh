@@ -2,11 +2,11 @@
 # Installs the game with Vantrel-VERSION-setup.exe /S into a fresh Wine prefix,
 # for every user (Wine's user is an administrator) or, with /CurrentUser, for
 # the player alone; the driver's installed suite then checks the Start-menu
-# shortcut, the entry in Apps & features and that the installed game plays.
+# shortcuts (the game's, and one for each action of the desktop entry), the entry in Apps & features and that the installed game plays.
 # while-running installs for the player, and the driver's running suite runs
 # the installer and the uninstaller while the game runs; languages installs
-# for the player under each language's locale and reads the shortcut's
-# description in it. The uninstaller, run silently, must then leave the prefix
+# for the player under each language's locale and reads the shortcuts' names
+# and description in it; the uninstaller removes the shortcuts of every one. The uninstaller, run silently, must then leave the prefix
 # as it was before.
 #   installer_test.sh every-user|player|while-running|languages DRIVER BUILD-DIR CPACK GAME ICON PHOTO
 set -euo pipefail
@@ -87,6 +87,8 @@ driver_options=(--game "$folder\\Vantrel.exe" --icon "$(windows_path "$icon")" -
 case $kind in
 every-user | player)
     VANTREL_EXPECTED_DESCRIPTION=$(installer_text SHORTCUT_DESCRIPTION English) \
+        VANTREL_EXPECTED_COMPUTER_SHORTCUT=$(installer_text SHORTCUT_COMPUTER English) \
+        VANTREL_EXPECTED_PERFECT_COMPUTER_SHORTCUT=$(installer_text SHORTCUT_PERFECT_COMPUTER English) \
         wine_retried "$work/driver.log" 180 "$driver" installed "${driver_options[@]}" --only "$suite_case"
     [ "$status" -eq 0 ] || fail "the installed game is not as it should be"
     grep -qF "[  OK  ] $suite_case" "$work/driver.log" || fail "the driver ran no case \"$suite_case\""
@@ -103,23 +105,35 @@ languages)
     locales=(cs_CZ.UTF-8:cs de_DE.UTF-8:de es_ES.UTF-8:es es_MX.UTF-8:es fr_FR.UTF-8:fr it_IT.UTF-8:it
              nl_NL.UTF-8:nl nl_BE.UTF-8:nl pl_PL.UTF-8:pl pt_BR.UTF-8:pt_BR pt_PT.UTF-8:English
              ru_RU.UTF-8:ru uk_UA.UTF-8:uk ja_JP.UTF-8:English C:English)
+    # The locales made here, so that Wine's file names can hold the shortcuts' translated names: in a locale the
+    # machine lacks, Wine takes the language from its name but writes file names in ASCII alone.
+    mkdir "$work/locales"
+    for pair in "${locales[@]}"; do
+        locale=${pair%%:*}
+        [ "$locale" = C ] && continue
+        localedef -i "${locale%%.*}" -f UTF-8 "$work/locales/$locale" >/dev/null 2>&1 || true
+        [ -f "$work/locales/$locale/LC_CTYPE" ] || fail "localedef cannot make $locale"
+    done
     failed=()
     for pair in "${locales[@]}"; do
         locale=${pair%%:*} expected=${pair#*:}
         description=$(installer_text SHORTCUT_DESCRIPTION "$expected")
+        computer=$(installer_text SHORTCUT_COMPUTER "$expected")
+        perfect=$(installer_text SHORTCUT_PERFECT_COMPUTER "$expected")
         if (
-            # The shell itself has no such locale, and says so; Wine takes the name as it is.
-            { export LC_ALL=$locale; } 2>/dev/null
+            export LOCPATH=$work/locales LC_ALL=$locale
             wine_retried "$work/setup-$locale.log" 120 "$(windows_path "$setup")" "${arguments[@]}" >/dev/null
             [ "$status" -eq 0 ] || exit 1
             timeout 60 wineserver -w || true
             # The expected text reaches the driver whole in a locale of UTF-8.
+            unset LOCPATH
             export LC_ALL=C.UTF-8
-            VANTREL_EXPECTED_DESCRIPTION=$description wine_retried "$work/driver.log" 120 "$driver" installed \
-                "${driver_options[@]}" --only "the player's shortcut" >/dev/null 2>&1
+            VANTREL_EXPECTED_DESCRIPTION=$description VANTREL_EXPECTED_COMPUTER_SHORTCUT=$computer \
+                VANTREL_EXPECTED_PERFECT_COMPUTER_SHORTCUT=$perfect wine_retried "$work/driver.log" 120 "$driver" \
+                installed "${driver_options[@]}" --only "the player's shortcut" >/dev/null 2>&1
             [ "$status" -eq 0 ] && grep -qF "[  OK  ]" "$work/driver.log"
         ); then
-            echo "PASS: under $locale the installer speaks $expected: \"$description\""
+            echo "PASS: under $locale the installer speaks $expected: \"$description\", \"$computer\", \"$perfect\""
         else
             echo "FAIL: under $locale the installer does not speak $expected:" >&2
             cat "$work/driver.log" >&2

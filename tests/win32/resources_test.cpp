@@ -5,11 +5,14 @@
 #include "tests/win32/files.h"
 #include "tests/win32/game.h"
 #include "tests/win32/harness.h"
+#include "ui/win32/accessible.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/photograph.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 
 namespace vantrel::win32test {
@@ -128,29 +131,31 @@ void iconIsTheIcoFile(Context& context)
 void photographIsTheBmpFile(Context& context)
 {
     Checks& checks = context.checks;
-    const std::optional<Bytes> bmp = readFile(context.options.photo);
-    checks.require(bmp && bmp->size() > 14 && (*bmp)[0] == 'B' && (*bmp)[1] == 'M', "the .bmp file reads");
     const ResourceFile program(context.options.game);
     checks.require(program.isOpen(), "the program opens for its resources");
-    const auto photo = program.resource(RT_BITMAP, vantrel::win32::PhotographResource);
+    const auto photo = program.resource(RT_RCDATA, vantrel::win32::PhotographResource);
     checks.require(photo.has_value(), "the program has the photograph");
-    // A bitmap resource is the file without its 14-byte file header.
-    checks.equal(photo->size(), bmp->size() - 14, "the photograph's size");
-    checks.check(std::equal(photo->begin(), photo->end(), bmp->begin() + 14, bmp->end()),
-                 "the photograph has the bytes of the .bmp file");
+    // The program carries it as PNG, a third smaller than the .bmp file.
+    constexpr std::array<std::uint8_t, 8> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    checks.check(photo->size() > pngSignature.size() &&
+                     std::equal(pngSignature.begin(), pngSignature.end(), photo->begin()),
+                 "the photograph is a PNG");
+    const std::optional<Bytes> bmp = readFile(context.options.photo);
+    checks.require(bmp && bmp->size() > 14 && (*bmp)[0] == 'B' && (*bmp)[1] == 'M', "the .bmp file reads");
+    checks.check(photo->size() * 3 < bmp->size() * 2,
+                 "the PNG is a third smaller than the .bmp: " + std::to_string(photo->size()) + " bytes against " +
+                     std::to_string(bmp->size()));
 
-    // Windows reads the file and the resource as the same picture.
+    // Windows reads the file, and decodes the program's PNG as the run time does, as the same picture.
     const std::optional<Picture> fromFile = loadBmp(context.options.photo);
     checks.require(fromFile.has_value(), "the system reads the .bmp file");
-    const auto loaded =
-        static_cast<HBITMAP>(LoadImageW(program.module(), MAKEINTRESOURCEW(vantrel::win32::PhotographResource),
-                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    checks.require(loaded != nullptr, "the system loads the photograph");
+    const win32::ComApartment apartment;
+    const win32::OwnedBitmap decoded = win32::decodePicture(program.module(), vantrel::win32::PhotographResource);
+    checks.require(decoded != nullptr, "Windows' imaging component decodes the photograph");
     BITMAP info{};
-    GetObjectW(loaded, sizeof info, &info);
+    GetObjectW(decoded.get(), sizeof info, &info);
     checks.equal(info.bmBitsPixel, WORD{24}, "the photograph's bits a pixel");
-    const std::optional<Picture> fromProgram = pixelsOf(loaded);
-    DeleteObject(loaded);
+    const std::optional<Picture> fromProgram = pixelsOf(decoded.get());
     checks.require(fromProgram.has_value(), "the photograph's pixels read back");
     checks.equal(fromProgram->width, 153, "the photograph's width");
     checks.equal(fromProgram->height, 115, "the photograph's height");
@@ -208,7 +213,7 @@ void manifestBringsCommonControls6(Context& context)
 const std::array<TestCase, 5> Cases{{
     {"the version record", &versionRecord},
     {"the icon is the .ico file", &iconIsTheIcoFile},
-    {"the photograph is the .bmp file", &photographIsTheBmpFile},
+    {"the photograph has the .bmp file's pixels", &photographIsTheBmpFile},
     {"the manifest asks for per-monitor dpi", &manifestAsksForPerMonitorDpi},
     {"the manifest brings Common Controls 6", &manifestBringsCommonControls6},
 }};

@@ -292,6 +292,62 @@ void theBoardsColoursThroughAGame(Context& context)
         "the board after New Game");
 }
 
+// The score, with Show Score: Label3's olive band between the board and the
+// result, in blue bold text, centred; hidden, the band is the window's own.
+void theScoreInItsBand(Context& context)
+{
+    Game hidden(context.options, context.checks);
+    const HWND hiddenLabel = hidden.control(hidden.mainWindow(), main_window::scoreLabel);
+    waitForScreen(
+        context,
+        [&](Checks& checks, const ScreenShot& shot) {
+            expectNewBoard(checks, shot, hidden);
+            const RECT band = rectInParent(hiddenLabel);
+            checks.equal(shot.count(hidden.mainWindow(), band, is(Olive)),
+                         (band.right - band.left) * (band.bottom - band.top), "without the score, its band is olive");
+        },
+        "the board without the score");
+    hidden.postCommand(hidden.mainWindow(), main_window::exitItem);
+    hidden.waitForExit();
+
+    Game game(context.options, context.checks, {L"--score", false});
+    const HWND form = game.mainWindow();
+    const HWND label = game.control(form, main_window::scoreLabel);
+    game.play({0, 3, 1, 4, 2});
+    const RECT band = rectInParent(label);
+    context.checks.check(band.top >= rectInParent(game.cell(8)).bottom &&
+                             band.bottom <= rectInParent(game.control(form, main_window::resultLabel)).top,
+                         "Label3 lies between the board and the result");
+    const std::string text = "Player-1 1, Player-2 0, draws 0";
+    waitForScreen(
+        context,
+        [&](Checks& checks, const ScreenShot& shot) {
+            checks.equal(show(shot.at(form, {band.left + 1, band.top + 1})), show(Olive), "Label3's background");
+            const int ink = countIn(shot, label, is(Blue));
+            checks.check(ink > 50, "Label3 writes the score in blue");
+            // At 8.25 pt the regular face is Wine's bitmap one, which may well take more ink than the bold:
+            // the text is judged by which of the two it is nearer to.
+            const FontDesign& font = designOf(main_window::scoreLabel).font;
+            const int bold = inkOf(text, font, true);
+            const int regular = inkOf(text, font, false);
+            checks.check(std::abs(ink - bold) < std::abs(ink - regular),
+                         "Label3's text is bold: " + std::to_string(ink) + " pixels of ink, " + std::to_string(bold) +
+                             " bold and " + std::to_string(regular) + " regular");
+            int left = band.right;
+            int right = band.left;
+            for (int x = band.left; x < band.right; ++x)
+                for (int y = band.top; y < band.bottom; ++y)
+                    if (shot.at(form, {x, y}) == Blue) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            checks.check(std::abs((left - band.left) - (band.right - 1 - right)) <= 2,
+                         "Label3's text is centred: " + std::to_string(left - band.left) + " pixels on the left, " +
+                             std::to_string(band.right - 1 - right) + " on the right");
+        },
+        "the score after X's top row");
+}
+
 // The games of the shared table whose finished boards are looked at here.
 constexpr std::array<std::string_view, 3> FinishedBoards{"DoubleLine", "ORightColumn", "Draw"};
 
@@ -503,8 +559,9 @@ void aboutWindowShowsItsTextAndPhotograph(Context& context)
     }
 }
 
-const std::array<TestCase, 4> Cases{{
+const std::array<TestCase, 5> Cases{{
     {"the board's colours through a game", &theBoardsColoursThroughAGame},
+    {"the score in its band", &theScoreInItsBand},
     {"the seams do not depend on the order the cells were painted in", &theSeamsDoNotDependOnPaintOrder},
     {"the colours of finished boards", &finishedBoardsColours},
     {"the About window shows its text and photograph", &aboutWindowShowsItsTextAndPhotograph},

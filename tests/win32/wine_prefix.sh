@@ -71,6 +71,13 @@ make_wine_prefix() {
         printf '[HKEY_CURRENT_CONFIG\\Software\\Fonts]\n"LogPixels"=dword:%08x\n\n' "$dpi"
     } >"$work/settings.reg"
     wine_retried "$work/regedit.log" 60 regedit /S "$(windows_path "$work/settings.reg")" >/dev/null
+    if [ "$status" -ne 0 ]; then
+        # Under load Wine has been seen to end regedit with a failure and not a word: the settings, which
+        # may be applied twice, are tried once more.
+        echo "regedit ended with status $status and said \"$(tail -5 "$work/regedit.log")\": trying once more" >&2
+        timeout 30 wineserver -w || true
+        wine_retried "$work/regedit.log" 60 regedit /S "$(windows_path "$work/settings.reg")" >/dev/null
+    fi
     [ "$status" -eq 0 ] || fail "regedit could not apply the settings: $(tail -5 "$work/regedit.log")"
     # The settings take hold in the Wine processes started after this one.
     timeout 30 wineserver -w || true

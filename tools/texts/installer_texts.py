@@ -64,11 +64,21 @@ def main():
         catalogue = polib.pofile(str(po_folder / f"{language}.po"))
         translated[language] = {entry.msgid: entry.msgstr for entry in catalogue.translated_entries()
                                 if "fuzzy" not in entry.flags and entry.msgctxt is None}
+    every = {}
     for name, english in texts:
         lines.append(f"LangString {name} ${{LANG_ENGLISH}} {nsis_string(english)}")
+        every[name] = [english]
         for language in languages:
             text = translated[language].get(english) or english
             lines.append(f"LangString {name} ${{LANG_{NSIS_LANGUAGES[language].upper()}}} {nsis_string(text)}")
+            if text not in every[name]:
+                every[name].append(text)
+    # Each text in every language, for what an install in another language named: VANTREL_EVERY_NAME DO calls
+    # the macro DO with each.
+    for name, variants in every.items():
+        lines += ["", f"!macro VANTREL_EVERY_{name} DO"]
+        lines += [f"    !insertmacro ${{DO}} {nsis_string(text)}" for text in variants]
+        lines.append("!macroend")
     # The game takes a catalogue named with the region ("pt_BR") for that
     # region alone, and one named by the language alone for any region.
     lines += [

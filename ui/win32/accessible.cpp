@@ -2,8 +2,11 @@
 
 #include "ui/forms/accessible_names.h"
 #include "ui/forms/tab_order.h"
+#include "ui/win32/announcer.h"
 
 #include <atomic>
+#include <optional>
+#include <string>
 
 namespace vantrel::win32 {
 
@@ -89,16 +92,24 @@ public:
         if (!count)
             return E_POINTER;
         *count = 0;
+        if (m_alert)
+            while (*count < Announcer::Kept && Announcer::sentence(m_window, *count + 1))
+                ++*count;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** child) override
+    // An announcement of the alert is a simple element, with no object of its own.
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override
     {
-        if (child)
-            *child = nullptr;
-        return E_INVALIDARG;
+        if (out)
+            *out = nullptr;
+        return isAnnouncement(child) ? S_FALSE : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
+        if (isAnnouncement(child)) {
+            const std::optional<std::wstring> sentence = Announcer::sentence(m_window, child.lVal);
+            return sentence ? giveText(*sentence, name) : E_INVALIDARG;
+        }
         if (!isSelf(child))
             return E_INVALIDARG;
         if (!IsWindow(m_window))
@@ -111,7 +122,7 @@ public:
     {
         if (!role)
             return E_POINTER;
-        if (!isSelf(child))
+        if (!isSelf(child) && !isAnnouncement(child))
             return E_INVALIDARG;
         role->vt = VT_I4;
         if (m_alert) {
@@ -130,7 +141,7 @@ public:
     {
         if (!state)
             return E_POINTER;
-        if (!isSelf(child))
+        if (!isSelf(child) && !isAnnouncement(child))
             return E_INVALIDARG;
         if (!IsWindow(m_window))
             return E_FAIL;
@@ -232,6 +243,11 @@ public:
 
 private:
     ~AccessibleControl() = default;
+
+    bool isAnnouncement(const VARIANT& child) const
+    {
+        return m_alert && child.vt == VT_I4 && Announcer::sentence(m_window, child.lVal).has_value();
+    }
 
     HWND m_window;
     const ControlDesign& m_design;

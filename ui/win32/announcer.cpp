@@ -28,9 +28,22 @@ void Announcer::say(std::string_view sentence)
 {
     if (!m_window)
         return;
-    SetWindowTextW(m_window, toWide(sentence).c_str());
+    const std::wstring text = toWide(sentence);
+    // Children are numbered from 1 and come round again after Kept of them.
+    const long child = m_said % Kept + 1;
+    ++m_said;
+    m_sentences[static_cast<std::size_t>(child - 1)] = text;
+    SetWindowTextW(m_window, text.c_str());
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EVENT_SYSTEM_ALERT, m_window, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, m_window, OBJID_CLIENT, child);
+}
+
+std::optional<std::wstring> Announcer::sentence(HWND window, long child)
+{
+    const auto* announcer = reinterpret_cast<const Announcer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!announcer || announcer->m_window != window || child < 1 || child > Kept || child > announcer->m_said)
+        return std::nullopt;
+    return announcer->m_sentences[static_cast<std::size_t>(child - 1)];
 }
 
 } // namespace vantrel::win32

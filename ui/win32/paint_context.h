@@ -4,6 +4,7 @@
 
 #include "ui/forms/controls.h"
 #include "ui/win32/gdi_cache.h"
+#include "ui/win32/photograph.h"
 #include "ui/win32/win32_api.h"
 
 namespace vantrel::win32 {
@@ -11,7 +12,7 @@ namespace vantrel::win32 {
 // The pictures the program carries in its resources.
 struct Pictures {
     HICON smiley = nullptr;
-    HBITMAP photograph = nullptr;
+    const Photograph* photograph = nullptr;
 };
 
 struct PaintContext {

@@ -136,6 +136,11 @@ void Win32Label::setCaption(std::string_view text)
     SetWindowTextW(handle(), toWide(text).c_str());
 }
 
+void Win32Label::setVisible(bool visible)
+{
+    ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
 DWORD Win32Image::style() const
 {
     return SS_OWNERDRAW;
@@ -161,7 +166,7 @@ void Win32Image::draw(const PaintContext& paint)
                        0, nullptr, DI_NORMAL);
         break;
     case Picture::Photograph:
-        if (const HBITMAP photo = paint.pictures.photograph) {
+        if (const HBITMAP photo = paint.pictures.photograph ? paint.pictures.photograph->bitmap() : nullptr) {
             BITMAP info{};
             GetObjectW(photo, sizeof info, &info);
             const OwnedMemoryDc source(CreateCompatibleDC(dc));

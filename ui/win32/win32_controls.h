@@ -83,6 +83,7 @@ class Win32Label final : public Win32Control, public Label {
 public:
     using Win32Control::Win32Control;
     void setCaption(std::string_view text) override;
+    void setVisible(bool visible) override;
 
 protected:
     const wchar_t* windowClass() const override { return L"STATIC"; }

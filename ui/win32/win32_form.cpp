@@ -9,6 +9,7 @@
 #include "ui/win32/pixels.h"
 
 #include <string>
+#include <vector>
 
 namespace vantrel::win32 {
 
@@ -90,22 +91,58 @@ void Win32Form::makeLine(const ControlDesign& design)
     m_controls.add<Win32Line>(design);
 }
 
+namespace {
+
+// The items of a menu or submenu, after the design; a radio item shows a dot
+// where a check item shows a check mark.
+void appendItems(HMENU menu, const std::vector<MenuEntry>& entries, const KeyTable& keys)
+{
+    for (const MenuEntry& entry : entries) {
+        const MenuDesign& item = *entry.item;
+        if (item.kind == MenuKind::Separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        std::wstring caption = toWide(item.caption);
+        if (item.kind == MenuKind::Submenu) {
+            const HMENU submenu = CreatePopupMenu();
+            appendItems(submenu, entry.entries, keys);
+            AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), caption.c_str());
+            continue;
+        }
+        for (const KeyBinding& key : keys)
+            if (key.effect == KeyEffect::MenuCommand && key.id == item.id)
+                caption += L"\t" + toWide(shortcutText(key.chord));
+        const UINT type = item.kind == MenuKind::Radio ? MF_STRING | MFT_RADIOCHECK : MF_STRING;
+        AppendMenuW(menu, type, static_cast<UINT_PTR>(controlId(item.id)), caption.c_str());
+    }
+}
+
+} // namespace
+
 OwnedMenu Win32Form::buildMenu()
 {
     OwnedMenu bar(CreateMenu());
-    for (const MenuBranch& branch : menuTree(design())) {
+    for (const MenuEntry& title : menuTree(design())) {
         const HMENU menu = CreatePopupMenu();
+        appendItems(menu, title.entries, keys());
         AppendMenuW(bar.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu),
-                    toWide(branch.title->caption).c_str());
-        for (const MenuDesign* item : branch.commands) {
-            std::wstring caption = toWide(item->caption);
-            for (const KeyBinding& key : keys())
-                if (key.effect == KeyEffect::MenuCommand && key.id == item->id)
-                    caption += L"\t" + toWide(shortcutText(key.chord));
-            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(controlId(item->id)), caption.c_str());
-        }
+                    toWide(title.item->caption).c_str());
     }
     return bar;
+}
+
+void Win32Form::showMenuItem(const MenuDesign& item, const MenuItemState& state)
+{
+    const HMENU bar = handle() ? GetMenu(handle()) : nullptr;
+    if (!bar || item.id == NoControl)
+        return;
+    // Found by its command wherever it is, in a menu or a submenu.
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    info.fState = (state.enabled ? MFS_ENABLED : MFS_GRAYED) | (state.checked ? MFS_CHECKED : MFS_UNCHECKED);
+    SetMenuItemInfoW(bar, static_cast<UINT>(controlId(item.id)), FALSE, &info);
 }
 
 void Win32Form::bindKeys()

@@ -46,6 +46,7 @@ private:
     void setFocus(std::optional<std::size_t> record) override;
     void showLook(std::size_t record, const ControlLook& look) override;
     void showWindowLook(const ControlLook& look) override;
+    void showMenuItem(const MenuDesign& item, const MenuItemState& state) override;
     // Whether the player asked the system for high contrast.
     void followContrastSetting();
     CommandButton& makeButton(const ControlDesign& design) override;

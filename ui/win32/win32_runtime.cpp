@@ -14,7 +14,7 @@ constexpr int SmileyPixels = 32;
 
 } // namespace
 
-Win32Runtime::Win32Runtime(HINSTANCE instance) : m_instance(instance)
+Win32Runtime::Win32Runtime(HINSTANCE instance) : m_instance(instance), m_photograph(instance, PhotographResource)
 {
     WNDCLASSEXW formClass{};
     formClass.cbSize = sizeof formClass;
@@ -27,11 +27,9 @@ Win32Runtime::Win32Runtime(HINSTANCE instance) : m_instance(instance)
 
     m_smiley.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ProgramIconResource), IMAGE_ICON,
                                                  SmileyPixels, SmileyPixels, LR_DEFAULTCOLOR)));
-    m_photograph.reset(static_cast<HBITMAP>(
-        LoadImageW(instance, MAKEINTRESOURCEW(PhotographResource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    if (!m_smiley || !m_photograph)
+    if (!m_smiley || !m_photograph.carried())
         throw Failure("the program's pictures are missing from its resources");
-    m_pictures = {m_smiley.get(), m_photograph.get()};
+    m_pictures = {m_smiley.get(), &m_photograph};
 }
 
 Win32Runtime::~Win32Runtime()

@@ -5,6 +5,7 @@
 #include "ui/forms/form_runtime.h"
 #include "ui/win32/accessible.h"
 #include "ui/win32/form_host.h"
+#include "ui/win32/registry_choices.h"
 #include "ui/win32/win32_api.h"
 #include "ui/win32/win32_form.h"
 
@@ -22,6 +23,7 @@ public:
 
     FormWindow& createForm(const FormDesign& design, FormEvents& events) override;
     Program& program() override { return m_session; }
+    ChoiceStore& choiceStore() override { return m_choices; }
     void after(std::chrono::milliseconds delay, FormWindow& window, ControlId id) override;
 
     // Shows the start-up window, which loads it, then runs the message loop
@@ -42,9 +44,10 @@ private:
     ComApartment m_apartment;
     HINSTANCE m_instance;
     OwnedIcon m_smiley;
-    OwnedBitmap m_photograph;
+    Photograph m_photograph;
     Pictures m_pictures;
     std::vector<std::unique_ptr<Win32Form>> m_forms;
+    RegistryChoices m_choices;
 };
 
 } // namespace vantrel::win32
