@@ -475,8 +475,9 @@ void everySentenceIsHeardInOrder(Context& context)
         step([&] { SendMessageW(game.control(cells, 2), BM_CLICK, 0, 0); },
              "Top right cell: X. Player-1 Winner! | Player-1 1, Player-2 0, draws 0.",
              "the winning move, then the score");
-        step([&] { game.window->window().deliverMenuCommand(undoItem); }, "Took back Top right cell: X. Player-1.",
-             "undo of the winning move");
+        step([&] { game.window->window().deliverMenuCommand(undoItem); },
+             "Took back Top right cell: X. Player-1. Player-1 0, Player-2 0, draws 0.",
+             "undo of the winning move, then the score it changed");
     }
     UnhookWinEvent(hook);
 }
