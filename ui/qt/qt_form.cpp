@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace vantrel::qt {
 
@@ -105,6 +107,8 @@ void QtForm::buildMenu()
 
 void QtForm::addMenuItems(QMenu& menu, const std::vector<MenuEntry>& entries)
 {
+    // A radio group's items belong to one exclusive action group, which the style draws with round marks.
+    std::map<std::uint8_t, QActionGroup*> radioGroups;
     for (const MenuEntry& entry : entries) {
         const MenuDesign& item = *entry.item;
         QAction* action = nullptr;
@@ -121,6 +125,14 @@ void QtForm::addMenuItems(QMenu& menu, const std::vector<MenuEntry>& entries)
             menu.addAction(action);
             if (item.kind == MenuKind::Separator)
                 continue;
+            if (item.kind == MenuKind::Radio) {
+                QActionGroup*& group = radioGroups[item.group];
+                if (!group) {
+                    group = new QActionGroup(&menu);
+                    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+                }
+                group->addAction(action);
+            }
             QObject::connect(action, &QAction::triggered, m_window.get(),
                              [this, id = item.id] { deliverMenuCommand(id); });
         }
