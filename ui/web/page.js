@@ -38,26 +38,35 @@ var VantrelPage = (function () {
     // What closes the open menus before a key's command runs.
     var menuClosers = [];
 
-    // A line of the page's own, said before the module can say anything, in the language the module would
-    // speak: that of the first of the browser's languages the catalogues have (ui/web/page_texts.py writes
-    // their lines before this script), unless English comes first; in English where its catalogue has no
-    // translation of the line.
-    function pageText(english) {
+    // The language the module speaks: that of the first of the browser's languages the catalogues have
+    // (ui/web/page_texts.py writes the page's lines of each before this script), unless English comes first;
+    // '' for English.
+    var language = (function () {
         var catalogues = typeof VantrelPageTexts === 'object' ? VantrelPageTexts : {};
         var wanted = navigator.languages && navigator.languages.length ? navigator.languages
             : [navigator.language || ''];
         for (var i = 0; i < wanted.length; ++i) {
             // "pt-br" as the catalogues name it, "pt_BR", and its language alone, "pt".
             var parts = String(wanted[i]).split(/[.@]/)[0].split(/[-_]/);
-            var language = parts[0].toLowerCase();
-            if (!language || language === 'en')
+            var base = parts[0].toLowerCase();
+            if (!base || base === 'en')
                 break;
-            var catalogue = catalogues[parts.length > 1 ? language + '_' + parts[1].toUpperCase() : language]
-                || catalogues[language];
-            if (catalogue)
-                return catalogue[english] || english;
+            var region = parts.length > 1 ? base + '_' + parts[1].toUpperCase() : base;
+            if (Object.prototype.hasOwnProperty.call(catalogues, region))
+                return region;
+            if (Object.prototype.hasOwnProperty.call(catalogues, base))
+                return base;
         }
-        return english;
+        return '';
+    })();
+    // The catalogue of that language for the module, as page_catalogue hands it over; fetched before the
+    // module starts.
+    var catalogue = '';
+
+    // A line of the page's own, said before the module can say anything, in the language the module speaks;
+    // in English where its catalogue has no translation of the line.
+    function pageText(english) {
+        return language && VantrelPageTexts[language][english] || english;
     }
 
     // The page's one line in place of the game, and a button beside it that
@@ -803,6 +812,9 @@ var VantrelPage = (function () {
             failureBefore = before;
             failureAfter = after;
         },
+        catalogue: function () {
+            return catalogue;
+        },
         query: function () {
             return location.search.replace(/^\?/, '');
         },
@@ -868,9 +880,37 @@ var VantrelPage = (function () {
             });
         });
     }
-    var module = document.createElement('script');
-    module.src = 'vantrel.js';
-    module.onerror = function () { failBeforeStart('its module vantrel.js did not load'); };
-    document.head.appendChild(module);
+    function startModule() {
+        var module = document.createElement('script');
+        module.src = 'vantrel.js';
+        module.onerror = function () { failBeforeStart('its module vantrel.js did not load'); };
+        document.head.appendChild(module);
+    }
+    // The catalogue is what its file says when that is a list of pairs of texts without a zero character in
+    // them; otherwise the game speaks English, and the console says why.
+    function takeCatalogue(pairs) {
+        var valid = function (text) { return typeof text === 'string' && text.indexOf('\0') < 0; };
+        var texts = [language];
+        if (!Array.isArray(pairs))
+            throw new Error('it is not a list');
+        for (var i = 0; i < pairs.length; ++i) {
+            if (!Array.isArray(pairs[i]) || pairs[i].length !== 2 || !valid(pairs[i][0]) || !valid(pairs[i][1]))
+                throw new Error('its entry ' + i + ' is not a pair of texts');
+            texts.push(pairs[i][0], pairs[i][1]);
+        }
+        catalogue = texts.join('\0') + '\0';
+    }
+    if (language && window.fetch) {
+        window.fetch('texts/' + language + '.json').then(function (answer) {
+            if (!answer.ok)
+                throw new Error('HTTP ' + answer.status);
+            return answer.json();
+        }).then(takeCatalogue).catch(function (error) {
+            console.warn('Vantrel: the catalogue texts/' + language + '.json, so the game speaks English: '
+                + describe(error));
+        }).then(startModule);
+    } else {
+        startModule();
+    }
     return page;
 })();
