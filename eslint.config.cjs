@@ -21,13 +21,12 @@ module.exports = [
     {
         // The page runs in old browsers too, to say that they cannot play; its
         // one top-level name is what the module's imports call. The build puts
-        // its own lines in the catalogues' languages in front of it
-        // (ui/web/page_texts.py).
+        // the catalogues' languages in front of it (ui/web/page_texts.py).
         files: ['ui/web/page.js'],
         languageOptions: {
             ecmaVersion: 5,
             sourceType: 'script',
-            globals: {...globals.browser, VantrelPageTexts: 'readonly'},
+            globals: {...globals.browser, VantrelLanguages: 'readonly'},
         },
         rules: {'no-unused-vars': ['error', {vars: 'local'}]},
     },

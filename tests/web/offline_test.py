@@ -181,7 +181,7 @@ class FirstVisit(Offline):
 
 
 class TranslatedOffline(Offline):
-    """A page in Russian, visited once: its Cyrillic faces are kept with the rest."""
+    """A page in Russian, visited once: its Cyrillic faces and its catalogue are kept with the rest."""
 
     def setUp(self):
         forget_the_site(self)
@@ -196,16 +196,18 @@ class TranslatedOffline(Offline):
     test_plays_offline_after_one_visit_and_a_new_build_replaces_the_cache = None
 
     def visit(self, turn, what):
-        """The page in the browser's language; its faces drawn, and those of its script kept by the worker."""
+        """The page in the browser's language; its faces drawn, and those of its script and its catalogue kept by
+        the worker."""
         self.open(ready=False)
         self.wait_for(lambda s: s['shown'] and s['turn'] == turn, what)
         assert_drawn_in_the_design_s_faces(self, what)
         used = [path[1:] for path in self.driver.execute_script(
             'return performance.getEntriesByType("resource").map(e => new URL(e.name).pathname)')
-            if '-cyrillic' in path]
-        self.assertTrue(used)
+            if '-cyrillic' in path or path.startswith('/texts/')]
+        self.assertTrue(any(path.startswith('texts/') for path in used), used)
+        self.assertTrue(any('-cyrillic' in path for path in used), used)
         self.caches()
-        self.wait_for_value(lambda: self.driver.execute_async_script(CACHED_NAMES), 'the faces kept',
+        self.wait_for_value(lambda: self.driver.execute_async_script(CACHED_NAMES), 'the faces and catalogue kept',
                             lambda names: set(used) <= set(names))
 
     def offline_in_its_faces(self, turn):

@@ -39,7 +39,7 @@ if(NOT previous STREQUAL worker)
 endif()
 
 foreach(name IN LISTS FILES ITEMS ${WORKER})
-    if(NOT name MATCHES "\\.(html|css|js|wasm|txt|webmanifest)$")
+    if(NOT name MATCHES "\\.(html|css|js|json|wasm|txt|webmanifest)$")
         continue()
     endif()
     set(path ${SITE}/${name})

@@ -38,26 +38,70 @@ var VantrelPage = (function () {
     // What closes the open menus before a key's command runs.
     var menuClosers = [];
 
-    // A line of the page's own, said before the module can say anything, in the language the module would
-    // speak: that of the first of the browser's languages the catalogues have (ui/web/page_texts.py writes
-    // their lines before this script), unless English comes first; in English where its catalogue has no
-    // translation of the line.
-    function pageText(english) {
-        var catalogues = typeof VantrelPageTexts === 'object' ? VantrelPageTexts : {};
+    // The language the module speaks: that of the first of the browser's languages the catalogues have
+    // (ui/web/page_texts.py writes their names before this script), unless English comes first; '' for English.
+    var language = (function () {
+        var languages = typeof VantrelLanguages === 'object' ? VantrelLanguages : [];
         var wanted = navigator.languages && navigator.languages.length ? navigator.languages
             : [navigator.language || ''];
         for (var i = 0; i < wanted.length; ++i) {
             // "pt-br" as the catalogues name it, "pt_BR", and its language alone, "pt".
             var parts = String(wanted[i]).split(/[.@]/)[0].split(/[-_]/);
-            var language = parts[0].toLowerCase();
-            if (!language || language === 'en')
+            var base = parts[0].toLowerCase();
+            if (!base || base === 'en')
                 break;
-            var catalogue = catalogues[parts.length > 1 ? language + '_' + parts[1].toUpperCase() : language]
-                || catalogues[language];
-            if (catalogue)
-                return catalogue[english] || english;
+            var region = parts.length > 1 ? base + '_' + parts[1].toUpperCase() : base;
+            if (languages.indexOf(region) >= 0)
+                return region;
+            if (languages.indexOf(base) >= 0)
+                return base;
         }
-        return english;
+        return '';
+    })();
+    // The catalogue of that language for the module, as page_catalogue hands it over, and the page's own lines
+    // from it, each by its English; fetched before the module starts.
+    var catalogue = '';
+    var pageLines = {};
+
+    // A line of the page's own, said before the module can say anything, in the language the module speaks;
+    // in English where its catalogue has no translation of the line.
+    function pageText(english) {
+        return Object.prototype.hasOwnProperty.call(pageLines, english) ? pageLines[english] : english;
+    }
+
+    // The catalogue is what its file says when that is a list of pairs of texts without a zero character in
+    // them; otherwise the game speaks English, and the console says why.
+    function takeCatalogue(pairs) {
+        var valid = function (text) { return typeof text === 'string' && text.indexOf('\0') < 0; };
+        var texts = [language];
+        var lines = {};
+        if (!Array.isArray(pairs))
+            throw new Error('it is not a list');
+        for (var i = 0; i < pairs.length; ++i) {
+            if (!Array.isArray(pairs[i]) || pairs[i].length !== 2 || !valid(pairs[i][0]) || !valid(pairs[i][1]))
+                throw new Error('its entry ' + i + ' is not a pair of texts');
+            texts.push(pairs[i][0], pairs[i][1]);
+            lines[pairs[i][0]] = pairs[i][1];
+        }
+        catalogue = texts.join('\0') + '\0';
+        pageLines = lines;
+    }
+    // Runs `then` once the catalogue has come, or could not; at once for English, or in a browser that cannot
+    // fetch it.
+    var catalogueFetched = language && window.fetch ? window.fetch('texts/' + language + '.json')
+        .then(function (answer) {
+            if (!answer.ok)
+                throw new Error('HTTP ' + answer.status);
+            return answer.json();
+        }).then(takeCatalogue).catch(function (error) {
+            console.warn('Vantrel: the catalogue texts/' + language + '.json, so the game speaks English: '
+                + describe(error));
+        }) : null;
+    function withCatalogue(then) {
+        if (catalogueFetched)
+            catalogueFetched.then(then);
+        else
+            then();
     }
 
     // The page's one line in place of the game, and a button beside it that
@@ -803,6 +847,9 @@ var VantrelPage = (function () {
             failureBefore = before;
             failureAfter = after;
         },
+        catalogue: function () {
+            return catalogue;
+        },
         query: function () {
             return location.search.replace(/^\?/, '');
         },
@@ -834,8 +881,10 @@ var VantrelPage = (function () {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         if (window.console)
             console.error('Vantrel: this browser has no WebAssembly');
-        // TRANSLATORS: the page's one line in a browser that cannot run WebAssembly.
-        say(pageText('This browser cannot run Vantrel: open the page in a current browser.'));
+        withCatalogue(function () {
+            // TRANSLATORS: the page's one line in a browser that cannot run WebAssembly.
+            say(pageText('This browser cannot run Vantrel: open the page in a current browser.'));
+        });
         return page;
     }
     window.addEventListener('unhandledrejection', function (event) { fail(describe(event.reason)); });
@@ -868,9 +917,12 @@ var VantrelPage = (function () {
             });
         });
     }
-    var module = document.createElement('script');
-    module.src = 'vantrel.js';
-    module.onerror = function () { failBeforeStart('its module vantrel.js did not load'); };
-    document.head.appendChild(module);
+    function startModule() {
+        var module = document.createElement('script');
+        module.src = 'vantrel.js';
+        module.onerror = function () { failBeforeStart('its module vantrel.js did not load'); };
+        document.head.appendChild(module);
+    }
+    withCatalogue(startModule);
     return page;
 })();

@@ -54,6 +54,9 @@ void page_set_failure_sentence(const char* before, std::size_t beforeLength, con
 // The query of the page's address, without its "?", as UTF-8 in up to `capacity` bytes with a
 // terminating zero; returns its length in bytes, so that a null buffer asks for the size.
 std::size_t page_query(char* buffer, std::size_t capacity);
+// The catalogue the page fetched for the player's language, UTF-8 as page_query gives it: the language, then
+// each English text and its translation, each ended by a zero byte; nothing for English.
+std::size_t page_catalogue(char* buffer, std::size_t capacity);
 void page_fail(const char* text, std::size_t length);
 void page_log(const char* text, std::size_t length);
 // A line for the player beside the game, with the caption of the button that takes it away.

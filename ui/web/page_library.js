@@ -94,6 +94,10 @@ mergeInto(LibraryManager.library, {
     page_query: function (buffer, capacity) {
         return pageWriteText(VantrelPage.query(), buffer, capacity);
     },
+    page_catalogue__deps: ['$pageWriteText'],
+    page_catalogue: function (buffer, capacity) {
+        return pageWriteText(VantrelPage.catalogue(), buffer, capacity);
+    },
     page_live_region: function () {
         return VantrelPage.liveRegion();
     },

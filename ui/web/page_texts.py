@@ -1,7 +1,7 @@
-"""The page's own lines in every language of the catalogues, for page.js to say before the module has started:
-xgettext finds the lines that page.js marks with pageText(), and polib reads their translations from po/*.po.
-Every catalogue's language is in the table, with the lines it translates, so that the page picks the language
-the module picks and says in English what its catalogue does not translate yet.
+"""The languages of the catalogues, for page.js to pick the one the module speaks before the module has started,
+and to fetch its catalogue (texts/LANGUAGE.json, tools/texts/catalogues_to_json.py), which holds the page's own
+lines too: xgettext finds the lines that page.js marks with pageText(), and a script that marks none is refused,
+since its lines would then be in no catalogue.
     page_texts.py OUTPUT.js XGETTEXT page.js LANGUAGE.po..."""
 
 import json
@@ -20,18 +20,12 @@ def marked_lines(xgettext, script):
 
 
 def main(output, xgettext, script, *catalogues):
-    lines = marked_lines(xgettext, script)
-    if not lines:
+    if not marked_lines(xgettext, script):
         sys.exit('page_texts.py: %s marks no line with pageText()' % script)
-    texts = {}
-    for path in catalogues:
-        language = os.path.splitext(os.path.basename(path))[0]
-        texts[language] = {entry.msgid: entry.msgstr for entry in polib.pofile(path).translated_entries()
-                           if entry.msgid in lines and not entry.msgctxt}
+    languages = sorted(os.path.splitext(os.path.basename(path))[0] for path in catalogues)
     with open(output, 'w', encoding='utf-8') as out:
-        out.write("// Made by ui/web/page_texts.py from po/*.po: the page's own lines by the catalogues' languages, "
-                  "each by its English.\nvar VantrelPageTexts = %s;\n"
-                  % json.dumps(texts, ensure_ascii=False, sort_keys=True))
+        out.write("// Made by ui/web/page_texts.py from po/LINGUAS: the catalogues' languages.\n"
+                  "var VantrelLanguages = %s;\n" % json.dumps(languages))
 
 
 if __name__ == '__main__':

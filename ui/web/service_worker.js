@@ -7,7 +7,8 @@
 const CACHE = 'vantrel-@VERSION@';
 // Each file with the SHA-256 of this build's content of it.
 const FILES = new Map([@FILES@]);
-// Kept only once a page has asked for them (the faces of the translations), and then by every new build.
+// Kept only once a page has asked for them (the faces and catalogues of the translations), and then by every new
+// build.
 const ON_USE = new Set([@ON_USE@]);
 
 function hex(buffer) {
@@ -37,7 +38,7 @@ function keep(cache, name, digest) {
         });
 }
 
-// A face of a translation is kept where a page has used it: the browser's own
+// A face or catalogue of a translation is kept where a page has used it: the browser's own
 // cache holds this build's copy, or the last build's worker kept one.
 function keepIfUsed(cache, name, digest) {
     return fetch(new Request(name, {cache: 'only-if-cached', mode: 'same-origin'}))
