@@ -183,10 +183,8 @@ class Game:
             self.key(("alt+" if ITEMS[name]["level"] == 0 else "") + ITEMS[name]["accessKey"])
         else:
             self.click(self.items[name])
-        ok = wait_for(lambda: has(self.items["popup:" + name], pyatspi.STATE_SHOWING), 10)
-        if not ok:
-            self.screen().save("/tmp/menu-fail-%s.png" % name)
-        return check(ok, "%s: the menu %s did not open by %s" % (self.name, caption(name), way))
+        return check(wait_for(lambda: has(self.items["popup:" + name], pyatspi.STATE_SHOWING), 10),
+                     "%s: the menu %s did not open by %s" % (self.name, caption(name), way))
 
     def choose(self, name, way):
         """Chooses an item by the pointer or the keys, through the menus above it, and waits for them to close."""

@@ -14,11 +14,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -294,6 +296,29 @@ private Q_SLOTS:
         QTest::keyClick(popup, Qt::Key_A);
         QVERIFY(game.mainWindow.aboutWindow());
         QVERIFY(game.runtime.formOf(*game.mainWindow.aboutWindow())->topLevel()->isVisible());
+    }
+
+    // With a screen reader's bus up, Qt's accessibility bridge gives each key press to the window only once the
+    // registry has answered for it, while the letter's shortcut acts at once: on a busy machine the Alt of Alt+G
+    // reaches the menu it opened. The menu stays open; a new press of Alt, once Alt went up, still closes it.
+    void gameMenuOutlastsTheLatePressOfItsAlt()
+    {
+        Game game;
+        QVERIFY(QTest::qWaitForWindowActive(&game.window));
+        QWindow* window = game.window.windowHandle();
+        QTest::keyPress(window, Qt::Key_G, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup, game.form.action(main_window::gameMenu)->menu());
+        QKeyEvent latePress(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &latePress);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), popup);
+        QTest::keyRelease(window, Qt::Key_G, Qt::AltModifier);
+        QVERIFY(popup->isVisible());
+        QTest::keyPress(window, Qt::Key_Alt);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 
     void exitAndTheCloseBoxEndTheProgram_data()

@@ -6,6 +6,8 @@
 #include "ui/qt/printed_text.h"
 
 #include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -279,6 +281,33 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object)
 }
 
 } // namespace
+
+void FormMenu::showEvent(QShowEvent* event)
+{
+    // While a screen reader's bus is up, Qt's accessibility bridge holds each
+    // key press until the registry has answered for it, but a letter's
+    // shortcut acts as soon as the key is read: the press of the Alt that
+    // opened the menu with its letter may reach the menu after it opened, on
+    // a busy machine, and Qt closes a menu on a press of Alt.
+    m_altOfOpening = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+    QMenu::showEvent(event);
+}
+
+void FormMenu::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt && m_altOfOpening) {
+        event->accept();
+        return;
+    }
+    QMenu::keyPressEvent(event);
+}
+
+void FormMenu::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Alt)
+        m_altOfOpening = false;
+    QMenu::keyReleaseEvent(event);
+}
 
 void installAccessibility()
 {

@@ -28,6 +28,15 @@ private:
 class FormMenu final : public QMenu {
 public:
     using QMenu::QMenu;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    // Alt was down as the menu opened, and has not gone up since.
+    bool m_altOfOpening = false;
 };
 
 // Gives the run time's own widgets the roles a screen reader expects: the main
