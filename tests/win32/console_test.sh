@@ -8,15 +8,7 @@ source "$(dirname "$0")/../support/fail.sh"
 source "$(dirname "$0")/wine_prefix.sh"
 
 game=$1
-work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-console.XXXXXX")
-use_wine_prefix "$work"
-unset DISPLAY
-# shellcheck disable=SC2317 # called by the trap
-cleanup() {
-    timeout 20 wineserver -k >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+enter_wine_work console
 make_wine_prefix null 96
 
 program=$(windows_path "$game")

@@ -15,14 +15,7 @@ source "$(dirname "$0")/wine_prefix.sh"
 
 kind=$1 driver=$2 build=$3 cpack=$4 game=$5 icon=$6 photo=$7
 source_dir=$(realpath "$(dirname "$0")/../..")
-work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-installer.XXXXXX")
-use_wine_prefix "$work"
-unset DISPLAY
-cleanup() {
-    timeout 20 wineserver -k >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+enter_wine_work installer
 
 "$cpack" -G NSIS --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
     fail "cpack made no installer: $(tail -5 "$work/cpack.log")"

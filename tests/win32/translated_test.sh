@@ -11,14 +11,7 @@ source "$(dirname "$0")/wine_prefix.sh"
 driver=$1 game=$2 icon=$3 photo=$4
 shift 4
 [ $# -gt 0 ] || fail "no language to try: the build passes each of po/LINGUAS"
-work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-translated.XXXXXX")
-use_wine_prefix "$work"
-unset DISPLAY
-cleanup() {
-    timeout 20 wineserver -k >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+enter_wine_work translated
 make_wine_prefix null 96
 
 # The locale Wine is given, and the catalogue the game must pick.

@@ -2,6 +2,9 @@
 # Sourced by the scripts that run Windows programs under Wine: a prefix of
 # their own in WORK, made with one graphics driver and dpi.
 #   use_wine_prefix WORK; make_wine_prefix null|screen DPI
+# or, for a script without a display of its own, all of it but the prefix's
+# making in one go, the folder in $work and gone with the script:
+#   enter_wine_work NAME; make_wine_prefix null DPI
 
 use_wine_prefix() {
     export WINEPREFIX="$1/prefix"
@@ -15,6 +18,13 @@ use_wine_prefix() {
     # texts, whatever the machine's, unless a test asks for another.
     export LC_ALL=C.UTF-8
     unset LANGUAGE
+}
+
+enter_wine_work() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-$1.XXXXXX")
+    use_wine_prefix "$work"
+    unset DISPLAY
+    trap 'timeout 20 wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 }
 
 # Runs a Wine program, its output shown and kept in LOG. Wine itself fails to
