@@ -298,9 +298,7 @@ AddressOptions playOptionsOfQuery(std::string_view query)
         ++defaulted;
     }
     if (defaulted > 0) {
-        address.notice = translatedText(defaulted == 1 ? RefusedValueNotice : RefusedValuesNotice);
-        if (const std::size_t at = address.notice.find("{1}"); at != std::string::npos)
-            address.notice.replace(at, 3, refused);
+        address.notice = translatedText(defaulted == 1 ? RefusedValueNotice : RefusedValuesNotice, {{"{1}", refused}});
     }
     return address;
 }

@@ -30,4 +30,14 @@ std::string_view translatedText(std::string_view english)
     return translation ? translation(english) : english;
 }
 
+std::string translatedText(std::string_view english,
+                           std::initializer_list<std::pair<std::string_view, std::string_view>> values)
+{
+    std::string text(translatedText(english));
+    for (const auto& [placeholder, value] : values)
+        if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+            text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 } // namespace vantrel

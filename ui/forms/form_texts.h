@@ -8,7 +8,10 @@
 // is shown as the game's own.
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace vantrel {
 
@@ -19,5 +22,8 @@ using TextTranslation = std::function<std::string_view(std::string_view english)
 void useTextTranslation(TextTranslation translation);
 bool textTranslationInUse();
 std::string_view translatedText(std::string_view english);
+// A text in the translation in use with its placeholders ("{1}") filled in, each where the translation puts it.
+std::string translatedText(std::string_view english,
+                           std::initializer_list<std::pair<std::string_view, std::string_view>> values);
 
 } // namespace vantrel

@@ -20,22 +20,12 @@ namespace vantrel {
 
 namespace {
 
-// A text of the player's language with its placeholders ("{1}") filled in.
-std::string filled(std::string_view english, std::initializer_list<std::pair<std::string_view, std::string>> values)
-{
-    std::string text(translatedText(english));
-    for (const auto& [placeholder, value] : values)
-        if (const std::size_t at = text.find(placeholder); at != std::string::npos)
-            text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 // The score of the session in the player's language, as the score label shows it.
 std::string tallyText(const game::Tally& tally)
 {
-    return filled(board_texts::Score, {{"{1}", std::to_string(tally.playerOneWins)},
-                                       {"{2}", std::to_string(tally.playerTwoWins)},
-                                       {"{3}", std::to_string(tally.draws)}});
+    return translatedText(board_texts::Score, {{"{1}", std::to_string(tally.playerOneWins)},
+                                               {"{2}", std::to_string(tally.playerTwoWins)},
+                                               {"{3}", std::to_string(tally.draws)}});
 }
 
 // The cells whose marks tell one position from a later one of the same game, in the order they were played.
@@ -65,9 +55,9 @@ std::string historySentence(const FormWindow& window, std::string_view pattern, 
     }
     std::string list = moves.empty() ? std::string() : moves.front();
     if (moves.size() == 2)
-        list = filled(board_texts::TwoMoves, {{"{1}", moves[0]}, {"{2}", moves[1]}});
+        list = translatedText(board_texts::TwoMoves, {{"{1}", moves[0]}, {"{2}", moves[1]}});
     const BoardView view = boardViewOf(now);
-    return filled(pattern, {{"{1}", list}}) + " " +
+    return translatedText(pattern, {{"{1}", list}}) + " " +
            std::string(translatedText(view.result.empty() ? view.turn : view.result));
 }
 
